@@ -1,0 +1,2 @@
+// Edgeguard: command line, backend choice and the main loop.
+int main() { return 0; }
