@@ -1,0 +1,65 @@
+// The Box2D world: stepping, transform sync, queued contacts and point queries.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+class b2World;
+
+namespace engine {
+
+class World;
+class Rigidbody2D;
+class Collider2D;
+
+class PhysicsWorld {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+
+    b2World& b2() { return *world_; }
+
+    /// Pushes moved transforms into bodies, steps Box2D by dt and pulls bodies back into transforms.
+    /// Contacts that begin are queued, never delivered inside Box2D's callbacks.
+    void step(World& world, float dt);
+    /// Delivers queued trigger and collision contacts to the components of both objects.
+    void dispatchContacts(World& world);
+
+    /// The collider at a world point (the most recently created when several overlap), or null.
+    Collider2D* overlapPoint(Vec2 point) const;
+
+    Vec2 gravity{0, -9.81f};
+
+    // Registration by components.
+    void addBody(Rigidbody2D* rb);
+    void removeBody(Rigidbody2D* rb);
+    void addCollider(Collider2D* c);
+    void removeCollider(Collider2D* c);
+
+    struct Contact {
+        Collider2D* a;
+        Collider2D* b;
+        ObjRef objA, objB;
+        bool trigger;
+        Vec2 point;
+        Vec2 relativeVelocity;
+    };
+    std::vector<Contact> queued;
+    /// Count of contacts dispatched since start (for benchmarks).
+    long long dispatchedCount = 0;
+
+private:
+    class Listener;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> pendingColliders_;
+    std::vector<Contact> dispatching_;
+    long long nextOrder_ = 1;
+};
+
+}  // namespace engine

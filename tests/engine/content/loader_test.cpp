@@ -1,0 +1,151 @@
+// Content compiling: fields, references, templates, composition and located errors.
+#include "engine/content/Loader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content/Registry.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Probe : Component {
+    struct Entry {
+        int count = 0;
+        Template enemy;
+        static void reflect(Fields<Entry>& f) { f.field("count", &Entry::count).field("enemy", &Entry::enemy); }
+    };
+    int health = 0;
+    float speed = 0;
+    std::string label;
+    std::vector<Entry> entries;
+    Object* panel = nullptr;
+    Ref<Probe> other;
+    Template text;
+    int calls = 0, lastArg = -1;
+    bool awakeSawHealth = false;
+    void awake() override { awakeSawHealth = health != 0; }
+    void hit() { ++calls; }
+    void hitWith(int n) { lastArg = n; }
+    static void reflect(Fields<Probe>& f) {
+        f.field("health", &Probe::health)
+            .field("speed", &Probe::speed)
+            .field("label", &Probe::label)
+            .field("entries", &Probe::entries)
+            .field("panel", &Probe::panel)
+            .field("other", &Probe::other)
+            .field("text", &Probe::text)
+            .method("hit", &Probe::hit)
+            .method("hitWith", &Probe::hitWith);
+    }
+};
+EDGEGUARD_COMPONENT(Probe);
+
+class LoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::reset();
+        root = fs::temp_directory_path() / ("eg_content_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(root / "scenes");
+        fs::create_directories(root / "prefab");
+        write("prefab/Text.json", R"({"name": "Text", "tag": "fx", "components": [{"type": "Probe", "health": 3, "other": {"ref": "."}}],
+                                     "children": [{"name": "Label", "components": [{"type": "Probe"}]}]})");
+        loader = std::make_unique<ContentLoader>(root.string());
+    }
+    void TearDown() override { fs::remove_all(root); }
+    void write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
+    std::string errorOf(const std::string& scene) {
+        try {
+            loader->scene(scene);
+        } catch (const ContentError& e) {
+            return e.what();
+        }
+        return "";
+    }
+    fs::path root;
+    std::unique_ptr<ContentLoader> loader;
+    World world;
+};
+
+TEST_F(LoaderTest, BuildsFieldsReferencesAndTemplates) {
+    write("scenes/S.json", R"({"objects": [
+        {"name": "Spawner", "position": [1, 2], "components": [{"type": "Probe", "health": 50, "speed": 1.5, "label": "Level No.",
+            "entries": [{"count": 3, "enemy": "prefab/Text"}], "panel": {"ref": "Canvas/Panel"}, "other": {"ref": "Canvas/Panel"},
+            "text": "prefab/Text"}]},
+        {"name": "Canvas", "children": [{"name": "Panel", "active": false, "components": [{"type": "Probe"}]}]}]})");
+    loader->attach(world);
+    ASSERT_TRUE(world.loadSceneNow("S"));
+    Object* s = world.findByName("Spawner");
+    ASSERT_NE(s, nullptr);
+    auto* p = s->get<Probe>();
+    EXPECT_TRUE(p->awakeSawHealth);  // fields are set before creation runs
+    EXPECT_EQ(p->health, 50);
+    EXPECT_FLOAT_EQ(p->speed, 1.5f);
+    EXPECT_EQ(p->label, "Level No.");
+    ASSERT_EQ(p->entries.size(), 1u);
+    EXPECT_EQ(p->entries[0].count, 3);
+    EXPECT_EQ(p->entries[0].enemy.name(), "Text");
+    ASSERT_NE(p->panel, nullptr);
+    EXPECT_EQ(p->panel->name, "Panel");
+    EXPECT_FALSE(p->panel->activeSelf());
+    EXPECT_EQ(p->other.get(), p->panel->get<Probe>());
+    EXPECT_EQ(s->transform.position(), Vec2(1, 2));
+
+    Object* copy = ContentLoader::spawn(world, p->text, {4, 5});
+    EXPECT_EQ(copy->name, "Text(Clone)");
+    EXPECT_EQ(copy->tag(), "fx");
+    EXPECT_EQ(copy->get<Probe>()->other.get(), copy->get<Probe>());  // "." is the copy's own root
+    EXPECT_NE(copy->findChild("Label"), nullptr);
+
+    ComponentRegistry::invoke(*s, "hitWith", 7);
+    EXPECT_EQ(p->lastArg, 7);
+}
+
+TEST_F(LoaderTest, SceneBaseAndPatches) {
+    write("scenes/Base.json", R"({"objects": [{"name": "Spawner", "components": [{"type": "Probe", "health": 1, "speed": 2}]}]})");
+    write("scenes/Level7.json", R"({"base": "Base", "patch": [{"object": "Spawner", "components": [{"type": "Probe", "health": 7}]}]})");
+    loader->attach(world);
+    ASSERT_TRUE(world.loadSceneNow("Level7"));
+    auto* p = world.findByName("Spawner")->get<Probe>();
+    EXPECT_EQ(p->health, 7);
+    EXPECT_FLOAT_EQ(p->speed, 2);
+    EXPECT_EQ(world.sceneName(), "Level7");
+}
+
+TEST_F(LoaderTest, ErrorsNameFileAndPointer) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "helth": 1}]}]})",
+         "scenes/Bad.json: /objects/0/components/0/helth: unknown field of Probe"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "health": "x"}]}]})",
+         "scenes/Bad.json: /objects/0/components/0/health: expected a number, found a string"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "scenes/Bad.json: /objects/0/components/0/type: unknown component type \"Nope\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "panel": {"ref": "Missing"}}]}]})",
+         "scenes/Bad.json: /objects/0/components/0/panel: no object \"Missing\" to reference"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "text": "prefab/None"}]}]})",
+         "scenes/Bad.json: /objects/0/components/0/text: template \"prefab/None\": no such template"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "entries": [{"count": 1.5}]}]}]})",
+         "scenes/Bad.json: /objects/0/components/0/entries/0/count: expected a whole number"},
+        {R"({"objects": [{"name": "A"}], "extra": 1})", "scenes/Bad.json: /extra: unknown field"},
+    };
+    for (const Case& c : cases) {
+        write("scenes/Bad.json", c.text);
+        loader = std::make_unique<ContentLoader>(root.string());
+        EXPECT_EQ(errorOf("Bad"), c.expected);
+    }
+    write("scenes/Bad.json", "{\"objects\": [");
+    loader = std::make_unique<ContentLoader>(root.string());
+    EXPECT_EQ(errorOf("Bad").rfind("scenes/Bad.json: /: malformed JSON", 0), 0u) << errorOf("Bad");
+}
+
+}  // namespace
