@@ -197,14 +197,15 @@ Samples shotgunHit() {
     OnePole lp;
     std::array<double, 6> pellets{};
     for (double& p : pellets) p = 0.004 + 0.04 * rng.unit();
-    Svf tick;
+    Svf tick, flesh;
     return render(0.32, [&](double t) {
-        const double thud = body.sine(glide(t, 170.0, 52.0, 0.12)) * hit(t, 0.002, 0.07);
+        const double thud = body.sine(glide(t, 190.0, 75.0, 0.1)) * hit(t, 0.002, 0.05);
         const double burst = lp.lowpass(rng.noise(), glide(t, 5000.0, 500.0, 0.1)) * hit(t, 0.001, 0.04);
+        const double crunch = flesh.band(rng.noise(), 950.0, 1.0) * hit(t, 0.001, 0.03);
         double clicks = 0.0;
         for (double p : pellets) clicks += hit(t - p, 0.0005, 0.004);
         const double pelletNoise = tick.band(rng.noise() * clicks, 2600.0, 1.2);
-        return 0.9 * thud + 0.8 * burst + 0.9 * pelletNoise;
+        return 0.6 * thud + 0.8 * burst + 1.2 * crunch + 1.4 * pelletNoise;
     });
 }
 
@@ -216,7 +217,7 @@ Samples m16Hit() {
         const double crack = snap.band(rng.noise(), 3200.0, 1.5) * hit(t, 0.0005, 0.012);
         const double tick = tone.sine(glide(t, 1400.0, 700.0, 0.03)) * hit(t, 0.0008, 0.018);
         const double thump = body.sine(glide(t, 160.0, 100.0, 0.05)) * hit(t, 0.002, 0.03);
-        return 1.6 * crack + 0.4 * tick + 0.5 * thump;
+        return 2.0 * crack + 0.4 * tick + 0.35 * thump;
     });
 }
 
@@ -255,11 +256,7 @@ Samples crossbowHit() {
 
 /// A bell-like tone: sine with a bright, quickly fading overtone.
 double bell(Osc& a, Osc& b, Osc& c, double hz, double t, double tau) {
-    if (t < 0.0) {
-        // Keep the oscillators in step even before the note sounds.
-        a.sine(hz), b.sine(hz), c.sine(hz);
-        return 0.0;
-    }
+    if (t < 0.0) return 0.0;
     return hit(t, 0.002, tau) * a.sine(hz) + 0.45 * hit(t, 0.001, tau * 0.35) * b.sine(hz * 2.76) +
            0.3 * hit(t, 0.002, tau * 0.6) * c.sine(hz * 2.0);
 }
@@ -371,7 +368,7 @@ Samples oilCanHit() {
 }
 
 // ---------------------------------------------------------------------------------------
-// Enemies and the player (effects 4, 9 to 11 are here or above)
+// Enemies and the player
 
 Samples enemyAttack() {
     Rng rng(109);
@@ -421,11 +418,11 @@ Samples shotgunFire() {
     Svf blast, pump;
     return render(0.55, [&](double t) {
         const double noise = blast.low(rng.noise(), glide(t, 9000.0, 450.0, 0.18)) * hit(t, 0.001, 0.08);
-        const double low = boom.sine(glide(t, 95.0, 35.0, 0.2)) * hit(t, 0.002, 0.15);
+        const double low = boom.sine(glide(t, 110.0, 55.0, 0.2)) * hit(t, 0.002, 0.1);
         // Pump action: two metallic clicks after the blast.
         const double clicks = hit(t - 0.33, 0.0005, 0.007) + 0.8 * hit(t - 0.41, 0.0005, 0.007);
         const double action = pump.band(rng.noise(), 2500.0, 3.0) * clicks + 0.3 * pumpTone.sine(1800.0) * clicks;
-        return std::tanh(2.0 * (0.8 * noise + 0.9 * low)) + 0.8 * action;
+        return std::tanh(2.0 * (1.0 * noise + 0.7 * low)) + 0.8 * action;
     });
 }
 
@@ -437,7 +434,7 @@ Samples m16Fire() {
         const double snap = crack.high(rng.noise(), 1000.0) * hit(t, 0.0004, 0.016);
         const double punch = body.sine(glide(t, 190.0, 90.0, 0.04)) * hit(t, 0.001, 0.03);
         const double ring = tail.band(rng.noise(), 1500.0, 2.0) * hit(t, 0.002, 0.05);
-        return std::tanh(1.5 * (0.9 * snap + 0.8 * punch + 0.6 * ring));
+        return std::tanh(1.5 * (1.0 * snap + 0.5 * punch + 0.6 * ring));
     });
 }
 
@@ -495,8 +492,11 @@ Samples winJingle() {
     constexpr std::array<int, 4> kRise{67, 72, 76, 79};
     for (std::size_t k = 0; k < kRise.size(); ++k)
         mixInto(out, leadTone(midiToHz(kRise[k]), 0.09, 0.0), samplesFor(0.12 * double(k)), 0.5);
-    for (int note : {72, 76, 79, 84})
-        mixInto(out, leadTone(midiToHz(note), 1.1, 0.006), samplesFor(0.5), 0.35);
+    for (int note : {72, 76, 79, 84}) {
+        Samples held = leadTone(midiToHz(note), 1.1, 0.006);
+        for (std::size_t i = 0; i < held.size(); ++i) held[i] *= static_cast<float>(std::exp(-double(i) / kRate / 0.8));
+        mixInto(out, held, samplesFor(0.5), 0.35);
+    }
     std::array<Osc, 3> sparkle;
     mixInto(out, render(1.6, [&](double t) { return bell(sparkle[0], sparkle[1], sparkle[2], midiToHz(96), t, 0.4); }),
             samplesFor(0.5), 0.3);
@@ -672,7 +672,7 @@ Samples music() {
         const Samples k = kick();
         for (long beat : {0L, 2L}) mixLooped(bed, k, start + beat * kBeat, 0.5);
         if (b % 2 == 1) mixLooped(bed, k, start + 3 * kBeat + kEighth, 0.4);
-        for (long beat : {1L, 3L}) mixLooped(bed, snare(400 + b * 4 + beat), start + beat * kBeat, 0.3);
+        for (long beat : {1L, 3L}) mixLooped(bed, snare(400 + b * 4 + beat), start + beat * kBeat, 0.4);
         const int hats = b < 8 ? 8 : 16;
         const long hatStep = bar / hats;
         for (int h = 0; h < hats; ++h) {
@@ -681,7 +681,7 @@ Samples music() {
         }
         if (b == kBars - 1)
             for (int f = 0; f < 4; ++f)
-                mixLooped(bed, snare(900 + f), start + 3 * kBeat + f * kSixteenth, 0.12 + 0.05 * f);
+                mixLooped(bed, snare(900 + f), start + 3 * kBeat + f * kSixteenth, 0.16 + 0.06 * f);
         if (b % 8 == 0) mixLooped(bed, hat(800 + b, 0.5), start, 0.12);
     }
 
