@@ -173,6 +173,13 @@ void mixInto(Samples& dst, const Samples& src, long offset, double gain) {
     for (std::size_t i = 0; i < src.size(); ++i) dst[offset + i] += static_cast<float>(gain * src[i]);
 }
 
+/// Ramps the last few milliseconds to zero, so a cut-off decay does not click in the mix.
+Samples fadeOut(Samples s) {
+    const long n = std::min<long>(samplesFor(0.005), long(s.size()));
+    for (long i = 0; i < n; ++i) s[s.size() - 1 - i] *= float(i) / n;
+    return s;
+}
+
 /// Removes DC, fades the ends against clicks and scales the peak to `peak`.
 Samples finish(Samples s, double peak) {
     OnePole dc;
@@ -594,9 +601,9 @@ Samples bassNote(double hz, double length) {
 
 Samples arpNote(double hz) {
     Osc a, b, c;
-    return render(0.3, [&](double t) {
+    return fadeOut(render(0.3, [&](double t) {
         return (a.sine(hz) + 0.3 * b.sine(2.0 * hz) + 0.12 * c.sine(3.0 * hz)) * hit(t, 0.002, 0.09);
-    });
+    }));
 }
 
 Samples padChord(const Chord& chord, double length) {
@@ -615,22 +622,23 @@ Samples padChord(const Chord& chord, double length) {
 
 Samples kick() {
     Osc body;
-    return render(0.35, [&](double t) { return body.sine(glide(t, 150.0, 48.0, 0.08)) * hit(t, 0.001, 0.16); });
+    return fadeOut(
+        render(0.5, [&](double t) { return body.sine(glide(t, 150.0, 48.0, 0.08)) * hit(t, 0.001, 0.16); }));
 }
 
 Samples snare(std::uint32_t seed) {
     Rng rng(seed);
     Osc tone;
     Svf wires;
-    return render(0.25, [&](double t) {
+    return fadeOut(render(0.3, [&](double t) {
         return 0.8 * wires.high(rng.noise(), 1500.0) * hit(t, 0.001, 0.07) + 0.6 * tone.sine(190.0) * hit(t, 0.001, 0.04);
-    });
+    }));
 }
 
 Samples hat(std::uint32_t seed, double tau) {
     Rng rng(seed);
     Svf hp;
-    return render(std::min(8.0 * tau, 0.6), [&](double t) { return hp.high(rng.noise(), 7500.0) * hit(t, 0.0005, tau); });
+    return fadeOut(render(6.0 * tau, [&](double t) { return hp.high(rng.noise(), 7500.0) * hit(t, 0.0005, tau); }));
 }
 
 /// Circular feedback echo: two passes so the echoes of the last bar reach the first.
