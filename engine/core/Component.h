@@ -12,6 +12,9 @@ class Transform;
 class World;
 class Collider2D;
 struct Collision2D;
+/// Field lists for content (engine/content/Registry.h).
+template <class T>
+class Fields;
 
 class Component {
 public:

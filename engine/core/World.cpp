@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ int World::updateOrderOf(std::string_view typeName) {
     return it == t.end() ? 0 : it->second;
 }
 
-World::World() : physics_(std::make_unique<PhysicsWorld>()), input_(std::make_unique<Input>()) {
+World::World() : physics_(std::make_unique<PhysicsWorld>()), input_(std::make_unique<Input>()), events_(std::make_unique<EventSystem>()) {
     current_ = this;
     slots_.push_back({});  // index 0 is never used
 }
@@ -157,6 +158,7 @@ void World::step() {
     advanceTime();
     input_->beginFrame();
     if (beforeFrame) beforeFrame();
+    events_->process(*this);
     runFirstFrames();
     runFrameSteps();
     runRoutines();

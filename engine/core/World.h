@@ -16,6 +16,7 @@ class PhysicsWorld;
 class Input;
 class ProgressStore;
 class Audio;
+class EventSystem;
 
 /// One world exists at a time; `World::current()` reaches it. Objects, spawns and removals
 /// go through it; structural changes made during a frame take effect at phase boundaries.
@@ -96,6 +97,7 @@ public:
 
     PhysicsWorld& physics() { return *physics_; }
     Input& input() { return *input_; }
+    EventSystem& events() { return *events_; }
     void setStore(ProgressStore* store) { store_ = store; }
     ProgressStore& store() { return *store_; }
     bool hasStore() const { return store_ != nullptr; }
@@ -176,6 +178,7 @@ private:
 
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Input> input_;
+    std::unique_ptr<EventSystem> events_;
     ProgressStore* store_ = nullptr;
 };
 

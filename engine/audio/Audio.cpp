@@ -1,0 +1,53 @@
+// The global listener, the active backend and the null backend.
+#include "engine/audio/Audio.h"
+
+#include <cstdlib>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<AudioBackend>& active() {
+    static std::unique_ptr<AudioBackend> b = std::make_unique<NullAudio>();
+    return b;
+}
+}  // namespace
+
+AudioBackend& Audio::backend() { return *active(); }
+void Audio::setBackend(std::unique_ptr<AudioBackend> b) { active() = b ? std::move(b) : std::make_unique<NullAudio>(); }
+NullAudio* Audio::null() { return dynamic_cast<NullAudio*>(active().get()); }
+
+void Audio::setListenerVolume(float v) {
+    volume_ = v;
+    backend().setListener(volume_, paused_);
+}
+
+void Audio::setListenerPaused(bool p) {
+    paused_ = p;
+    backend().setListener(volume_, paused_);
+}
+
+std::string Audio::audioDir() {
+    if (const char* env = std::getenv("EDGEGUARD_AUDIO")) return env;
+#ifdef EDGEGUARD_AUDIO_DIR
+    return EDGEGUARD_AUDIO_DIR;
+#else
+    return "content/audio";
+#endif
+}
+
+void NullAudio::play(const AudioSource& s) {
+    played.push_back({s.clip, s.music, Time::frameCount});
+    (s.music ? musicPlaying : effectPlaying) = s.clip;
+}
+
+void NullAudio::stop(const AudioSource& s) {
+    std::string& slot = s.music ? musicPlaying : effectPlaying;
+    if (slot == s.clip) slot.clear();
+}
+
+bool NullAudio::isPlaying(const AudioSource& s) const { return (s.music ? musicPlaying : effectPlaying) == s.clip && !s.clip.empty(); }
+
+}  // namespace engine
