@@ -318,7 +318,7 @@ std::shared_ptr<const Recipe> ContentLoader::compileText(const std::string& file
         recipe->name = recipe->roots[0].name;
     } else {
         if (!j.is_object()) ctx.fail("", "expected a scene object");
-        static const std::set<std::string> known{"base", "objects", "patch"};
+        static const std::set<std::string> known{"base", "include", "objects", "patch"};
         for (auto it = j.begin(); it != j.end(); ++it)
             if (!known.count(it.key())) ctx.fail("/" + escapePointer(it.key()), "unknown field");
         if (auto b = j.find("base"); b != j.end()) {
@@ -335,6 +335,48 @@ std::shared_ptr<const Recipe> ContentLoader::compileText(const std::string& file
             }
             compiling_.pop_back();
             recipe->roots = base->roots;
+        }
+        // Fragments: object lists kept in files of their own (fragments/NAME.json), so that
+        // parts of a shared scene can be written apart; their references may cross fragments.
+        if (auto inc = j.find("include"); inc != j.end()) {
+            if (!inc->is_array()) ctx.fail("/include", "expected an array of fragment paths");
+            for (std::size_t i = 0; i < inc->size(); ++i) {
+                const Json& f = (*inc)[i];
+                std::string iptr = "/include/" + std::to_string(i);
+                if (!f.is_string()) ctx.fail(iptr, "expected a fragment path such as \"fragments/level/hud\"");
+                std::string fpath = f.get<std::string>();
+                std::error_code ec;
+                if (fpath.empty() || fpath.find("..") != std::string::npos || fpath.front() == '/' ||
+                    !fs::is_regular_file(fs::path(root_) / (fpath + ".json"), ec))
+                    ctx.fail(iptr, "no fragment " + fpath + ".json");
+                std::string frel = fpath + ".json";
+                std::ifstream in(fs::path(root_) / frel, std::ios::binary);
+                std::stringstream ss;
+                ss << in.rdbuf();
+                Json fj;
+                try {
+                    fj = Json::parse(ss.str());
+                } catch (const Json::parse_error& e) {
+                    throw ContentError(frel, "", std::string("malformed JSON: ") + e.what());
+                }
+                ParseContext fctx;
+                fctx.file = frel;
+                fctx.loadTemplate = ctx.loadTemplate;
+                fctx.checkSprite = [this, &fctx](const std::string& name, const std::string& ptr) {
+                    std::error_code e2;
+                    if (name.empty() || name.find("..") != std::string::npos || !fs::is_regular_file(fs::path(root_) / "art" / (name + ".svg"), e2))
+                        fctx.fail(ptr, "no picture art/" + name + ".svg");
+                };
+                if (!fj.is_object() || !fj.contains("objects") || !fj["objects"].is_array() || fj.size() != 1)
+                    fctx.fail("", "a fragment is {\"objects\": [...]}");
+                Compiler fc(*this, fctx);
+                const Json& objs = fj["objects"];
+                for (std::size_t k = 0; k < objs.size(); ++k) recipe->roots.push_back(fc.object(objs[k], "/objects/" + std::to_string(k), 0));
+                for (auto& r : fctx.refs) {
+                    r.file = frel;
+                    ctx.refs.push_back(r);
+                }
+            }
         }
         if (auto objs = j.find("objects"); objs != j.end()) {
             if (!objs->is_array()) ctx.fail("/objects", "expected an array");
@@ -380,8 +422,9 @@ std::shared_ptr<const Recipe> ContentLoader::compileText(const std::string& file
     }
     for (const ParseContext::PendingRef& ref : ctx.refs) {
         const ObjectRecipe* target = findRecipe(recipe->roots, isTemplate, ref.path);
-        if (!target) ctx.fail(ref.pointer, "no object \"" + ref.path + "\" to reference");
-        if (ref.check && !ref.check(*target)) ctx.fail(ref.pointer, "\"" + ref.path + "\" has no " + ref.expected);
+        const std::string& where = ref.file.empty() ? ctx.file : ref.file;
+        if (!target) throw ContentError(where, ref.pointer, "no object \"" + ref.path + "\" to reference");
+        if (ref.check && !ref.check(*target)) throw ContentError(where, ref.pointer, "\"" + ref.path + "\" has no " + ref.expected);
     }
     return recipe;
 }

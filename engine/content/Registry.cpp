@@ -143,7 +143,7 @@ Applier<EventCalls> FieldCodec<EventCalls>::parse(const Json& j, ParseContext& c
                                     if (cr.type == t) return true;
                                 return false;
                             },
-                            "component " + call.component});
+                            "component " + call.component, ""});
         calls.push_back(call);
     }
     return [calls](EventCalls& out, const Resolver& r) {

@@ -30,6 +30,7 @@ struct ParseContext {
         std::string pointer;
         std::function<bool(const ObjectRecipe&)> check;  // does the target fit (e.g. has a Text)?
         std::string expected;
+        std::string file;  // where it was written, when not this file
     };
     std::vector<PendingRef> refs;
     /// Loads a template by resource path (set by the loader).
@@ -251,7 +252,7 @@ struct FieldCodec<Object*> {
     static Applier<Object*> parse(const Json& j, ParseContext& ctx, const std::string& ptr) {
         if (j.is_null()) return [](Object*& out, const Resolver&) { out = nullptr; };
         std::string path = parseRefPath(j, ctx, ptr);
-        ctx.refs.push_back({path, ptr, nullptr, "an object"});
+        ctx.refs.push_back({path, ptr, nullptr, "an object", ""});
         return [path](Object*& out, const Resolver& r) { out = r.find(path); };
     }
 };
@@ -270,7 +271,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static Applier<T*> parse(const Json& j, ParseContext& ctx, const std::string& ptr) {
         if (j.is_null()) return [](T*& out, const Resolver&) { out = nullptr; };
         std::string path = parseRefPath(j, ctx, ptr);
-        ctx.refs.push_back({path, ptr, &recipeHas<T>, "a component of the referenced type"});
+        ctx.refs.push_back({path, ptr, &recipeHas<T>, "a component of the referenced type", ""});
         return [path](T*& out, const Resolver& r) {
             Object* o = r.find(path);
             out = o ? o->get<T>() : nullptr;

@@ -149,3 +149,21 @@ TEST_F(LoaderTest, ErrorsNameFileAndPointer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoaderTest, FragmentsComposeOneSceneAndReferenceEachOther) {
+    fs::create_directories(root / "fragments");
+    write("fragments/hud.json", R"({"objects": [{"name": "Canvas", "children": [{"name": "Bar", "components": [{"type": "Probe"}]}]}]})");
+    write("fragments/spawner.json", R"({"objects": [{"name": "Spawner", "components": [{"type": "Probe", "other": {"ref": "Canvas/Bar"}}]}]})");
+    write("fragments/broken.json", R"({"objects": [{"name": "X", "components": [{"type": "Probe", "other": {"ref": "Nowhere"}}]}]})");
+    write("scenes/Level2.json", R"({"include": ["fragments/hud", "fragments/spawner"]})");
+    loader->attach(world);
+    ASSERT_TRUE(world.loadSceneNow("Level2"));
+    auto* p = world.findByName("Spawner")->get<Probe>();
+    EXPECT_EQ(p->other.get(), world.findByName("Bar")->get<Probe>());
+    write("scenes/Bad.json", R"({"include": ["fragments/hud", "fragments/broken"]})");
+    EXPECT_EQ(errorOf("Bad"), "fragments/broken.json: /objects/0/components/0/other: no object \"Nowhere\" to reference");
+}
+
+}  // namespace
