@@ -18,7 +18,7 @@ namespace engine {
 /// One table `progress(key TEXT PRIMARY KEY, value INTEGER)` in WAL mode with synchronous=NORMAL.
 /// Reads come from the cache and never touch SQLite. Each SetInt is committed at once (a killed
 /// process loses nothing it wrote); the WAL is folded into the database only in checkpoint() and
-/// when the store closes, so no write pays for a checkpoint.
+/// when the store closes, so no write pays for a checkpoint. Other tables in the file are left alone.
 ///
 /// Never throws. A file that is not a valid store is moved aside (see moveStoreAside) and a fresh
 /// store is made in its place. When the file cannot be written at all, the store says so once and
