@@ -1,0 +1,80 @@
+// The progress store kept in an SQLite file, read through an in-memory cache.
+#pragma once
+
+#include "engine/store/MemoryStore.h"
+#include "engine/store/ProgressStore.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// One table `progress(key TEXT PRIMARY KEY, value INTEGER)` in WAL mode with synchronous=NORMAL.
+/// Reads come from the cache and never touch SQLite. Each SetInt is committed at once (a killed
+/// process loses nothing it wrote); the WAL is folded into the database only in checkpoint() and
+/// when the store closes, so no write pays for a checkpoint. Other tables in the file are left alone.
+///
+/// Never throws. A file that is not a valid store is moved aside (see moveStoreAside) and a fresh
+/// store is made in its place. When the file cannot be written at all, the store says so once and
+/// keeps this run's values in memory. When a write fails later (disk full), it says so once, keeps
+/// the values in memory and tries to save them again at each checkpoint() and at close.
+class SqliteStore final : public ProgressStore {
+public:
+    using WriteAck = std::function<void(const std::string& key, int value)>;
+
+    /// Opens or creates the store at `path`, creating its folders. Problems go to `report`
+    /// (stderr when empty).
+    SqliteStore(std::string path, StoreReport report);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    int GetInt(const std::string& key) const override { return cache_.GetInt(key); }
+    void SetInt(const std::string& key, int value) override;
+    bool HasKey(const std::string& key) const override { return cache_.HasKey(key); }
+    std::vector<std::pair<std::string, int>> entries() const override { return cache_.entries(); }
+    /// Saves values whose write failed, then folds the WAL into the database and empties it.
+    void checkpoint() override;
+
+    /// Called with each value once its commit has returned (at once when it was already stored).
+    void setWriteAck(WriteAck ack) { ack_ = std::move(ack); }
+    /// True while writes reach the file; false when values are kept in memory only.
+    bool saving() const { return db_ != nullptr && unsaved_.empty(); }
+    const std::string& path() const { return path_; }
+
+private:
+    enum class Outcome { Ready, Damaged, Unwritable };
+    struct Attempt {
+        Outcome outcome;
+        std::string reason;
+    };
+
+    void open();
+    Attempt openFile();
+    Attempt check(bool& fresh);
+    Attempt load();
+    Attempt prepareWrites(bool fresh);
+    Attempt failure(int code, const std::string& what) const;
+    int exec(const char* sql);
+    bool write(const std::string& key, int value, std::string* why = nullptr);
+    void saveUnsaved();
+    void close();
+    void tell(const std::string& message) const;
+
+    std::string path_;
+    StoreReport report_;
+    MemoryStore cache_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+    bool hadWal_ = false;  // a WAL was beside the file when we opened it
+    std::set<std::string> unsaved_;  // keys whose write failed; non-empty means writes are paused
+    WriteAck ack_;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+// File chores of the file store: making its folder and moving a damaged store aside.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+/// Creates the folders above `path`. False, with `error` set, when they cannot be made.
+bool makeStoreFolder(const std::string& path, std::string& error);
+
+/// Renames `path` (file or directory) to "<path>.damaged-YYYYMMDD-HHMMSS", adding "-2", "-3"...
+/// when that name is taken, and moves its SQLite companions (-wal, -shm, -journal) along.
+/// Never replaces anything. Returns the new name, or "" with `error` set.
+std::string moveStoreAside(const std::string& path, std::string& error);
+
+}  // namespace engine
