@@ -13,8 +13,10 @@ namespace {
 struct Hits : Component {
     std::vector<std::string> triggers, collisions;
     bool removeOnHit = false;
+    int* hitCount = nullptr;  // outlives the component when it removes itself
     void onTriggerEnter(Collider2D& other) override {
         triggers.push_back(other.object().name);
+        if (hitCount) ++*hitCount;
         if (removeOnHit) world().destroy(&object());
     }
     void onCollisionEnter(const Collision2D& c) override { collisions.push_back(c.object()->name); }
@@ -84,13 +86,15 @@ TEST_F(ContactsTest, RemovalInsideTriggerHandlerIsSafe) {
     Object* shot = box("shot", {0, 0}, true, false);
     auto* h = shot->add<Hits>();
     h->removeOnHit = true;
+    int shotHits = 0;
+    h->hitCount = &shotHits;
     Object* a = box("a", {0.6f, 0}, true, true);
     Object* b = box("b", {-0.6f, 0}, true, true);
     auto* ha = a->add<Hits>();
     auto* hb = b->add<Hits>();
     steps(1);
     // Both contacts of the step arrive even though the shot asked to go at the first.
-    EXPECT_EQ(h->triggers.size(), 2u);
+    EXPECT_EQ(shotHits, 2);
     EXPECT_EQ(ha->triggers.size(), 1u);
     EXPECT_EQ(hb->triggers.size(), 1u);
     steps(2);
