@@ -58,9 +58,11 @@ bool parseArgs(int argc, char** argv, Options& opt) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--cell" || arg == "--scale" || arg == "--cols") {
+      // limits keep the sheet a size that can be allocated
+      const double maxValue = arg == "--scale" ? 8 : 4096;
       double v = 0;
-      if (i + 1 >= argc || !parseNumber(argv[i + 1], v)) {
-        std::fprintf(stderr, "art_sheet: %s needs a positive number\n", arg.c_str());
+      if (i + 1 >= argc || !parseNumber(argv[i + 1], v) || v > maxValue) {
+        std::fprintf(stderr, "art_sheet: %s needs a positive number up to %g\n", arg.c_str(), maxValue);
         return false;
       }
       ++i;
@@ -247,6 +249,12 @@ int run(const Options& opt) {
   const int w = kPad + useCols * (cell + kPad);
   const int h = kPad + rows * (cell + kLabelHeight + kPad);
 
+  // SDL's blitters work in int offsets; past this a sheet also stops being useful to look at
+  constexpr long long kMaxSide = 16384, kMaxPixels = 64LL * 1024 * 1024;
+  if (w > kMaxSide || h > kMaxSide || static_cast<long long>(w) * h > kMaxPixels) {
+    std::fprintf(stderr, "art_sheet: a %d x %d sheet is too large; use a smaller --scale, --cell or --cols\n", w, h);
+    return 1;
+  }
   Surface sheet(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!sheet) {
     std::fprintf(stderr, "art_sheet: cannot make a %d x %d sheet: %s\n", w, h, SDL_GetError());
