@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/sdl/WindowApp.h"
 
 namespace {
 
@@ -69,6 +70,12 @@ int main(int argc, char** argv) {
         engine::ContentLoader& content = engine::ContentLoader::instance();
         content.attach(world);
         if (!world.loadSceneNow(opt.scene)) return 1;
+        if (!opt.headless) {
+            stderrSink.showInfo = true;
+            engine::WindowOptions window;
+            window.frames = opt.frames;
+            return engine::runWindowed(world, window);
+        }
         for (long long f = 0; (opt.frames < 0 || f < opt.frames) && !world.quitRequested(); ++f) world.step();
     } catch (const engine::ContentError& e) {
         std::fprintf(stderr, "%s\n", e.what());
