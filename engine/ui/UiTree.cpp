@@ -2,6 +2,7 @@
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -26,7 +27,7 @@ struct Inherited {
     bool interactable = true;
     bool clipped = false;
     UIRect::Rect clip;
-    int order = 0;
+    int order = std::numeric_limits<int>::min();
     bool underUi = false;
 };
 
