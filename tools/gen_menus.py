@@ -45,6 +45,16 @@ def full(name, comps, children=()):
 
 CAMERA = {"name": "Main Camera", "components": [{"type": "Camera"}]}
 BACKDROP = {"name": "Background", "components": [{"type": "SpriteRenderer", "sprite": "bg1_day", "sortingOrder": -100}]}
+# The first scene's music player lives for the whole run; later copies remove themselves.
+MUSIC = {"prefab": "prefab/ui/MusicPlayer", "name": "MusicPlayer"}
+
+
+def sound_switch(path):
+    return {"name": "SoundButton", "components": [
+        rect(anchor=(1, 0), pivot=(1, 0), pos=(-24, 16), size=(88, 88), order=50),
+        {"type": "Image", "sprite": "ui_sound_on"},
+        {"type": "Button", "onClick": [call(path, "SoundButton", "TurnSound")]},
+        {"type": "SoundButton", "soundImg": {"ref": path}, "on": "ui_sound_on", "off": "ui_sound_off"}]}
 
 
 def logo():
@@ -56,7 +66,7 @@ def logo():
     keeper = {"name": "Services", "components": [{"type": "DontDestroyOnLoad"}, {"type": "BrellickSdk"},
                                                  {"type": "PlayGameScript"}]}
     loader = {"name": "PreLoader", "components": [{"type": "PreLoader"}, {"type": "ForAllFirst"}]}
-    return {"objects": [CAMERA, canvas, keeper, loader]}
+    return {"objects": [CAMERA, canvas, keeper, loader, MUSIC]}
 
 
 def menu():
@@ -77,10 +87,11 @@ def menu():
         button("AchievementsButton", "Achievements", [call(m, "Menu", "ShowAchievementUI")], (-330, 240)),
         button("MoreGamesButton", "More games", [call(m, "Menu", "MoreGameLink")], (330, 240)),
         button("QuitButton", "Quit", [call(m, "Menu", "DontExit")], (0, 240), (300, 84)),
+        sound_switch("Canvas/SoundButton"),
         exit_window])
     manager = {"name": m, "components": [{"type": "Menu", "ExitWindow": {"ref": "Canvas/ExitWindow"},
                                           "moreGamesUrl": "https://example.com/edgeguard-studio/games"}]}
-    return {"objects": [CAMERA, BACKDROP, canvas, manager]}
+    return {"objects": [CAMERA, BACKDROP, canvas, manager, MUSIC]}
 
 
 def info_scene(title, lines, extra_buttons):
