@@ -1,6 +1,7 @@
 // The rolling goblin cannon.
 #include "game/enemies/Cannon.h"
 
+#include "engine/content/Loader.h"
 #include "engine/content/Registry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -43,9 +44,11 @@ void Cannon::hitPlayer(engine::Object& other) {
 void Cannon::DamageEnemy(int d) {
     stats.curHealth(stats.curHealth() - d);
     engine::Log::info("Damage received by cannon");
-    if (stats.curHealth() <= 0) GameMaster::KillEnemy(&object());
+    if (stats.curHealth() > 0 || object().removing()) return;
+    if (pieces) world().destroy(engine::Instantiate(pieces, transform().position(), 0), 1.0);
+    GameMaster::KillEnemy(&object());
 }
 
-void Cannon::reflect(engine::Fields<Cannon>& f) { f.field("stats", &Cannon::stats).field("damage", &Cannon::damage); }
+void Cannon::reflect(engine::Fields<Cannon>& f) { f.field("stats", &Cannon::stats).field("damage", &Cannon::damage).field("pieces", &Cannon::pieces); }
 
 EDGEGUARD_COMPONENT(Cannon);

@@ -1,6 +1,7 @@
 // The rolling goblin cannon: pushed towards the player, hurts it on collision, shot to pieces.
 #pragma once
 
+#include "engine/content/Recipe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/enemies/EnemyStats.h"
@@ -18,6 +19,8 @@ public:
     EnemyStats stats;
     /// Damage to the player per collision.
     int damage = 50;
+    /// Debris spawned where it is shot to pieces (optional); removed after 1 s.
+    engine::Template pieces;
     /// Force (newtons) that rolls it towards the player every physics step.
     static constexpr float kPush = -0.8f;
 
