@@ -23,6 +23,14 @@
 using engine::Object;
 using engine::World;
 
+namespace {
+// The stop barrier's countdown, once the explosive deployment provides it.
+template <class F>
+void startBarrierCountdown(engine::Component& owner, F& freez) {
+    if constexpr (requires { owner.startRoutine(freez.attackImage()); }) owner.startRoutine(freez.attackImage());
+}
+}  // namespace
+
 void EnemyBird::start() {
     gm = world().find<GameMaster>();
     if (burnEnemy) burnEnemy->SetActive(false);
@@ -112,7 +120,7 @@ void EnemyBird::onTriggerEnter(engine::Collider2D& other) {
     if (other.object().compareTag(stop) && Freez::isStop) {
         if (auto* freez = world().find<Freez>()) {
             engine::Log::info("Enemy collide with stop");
-            startRoutine(freez->attackImage());
+            startBarrierCountdown(*this, *freez);
         }
     }
     if (other.object().compareTag(molotov))

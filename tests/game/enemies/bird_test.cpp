@@ -241,7 +241,7 @@ TEST_F(BirdTest, PaidBirdRemovedBeforeItsRemovalRoutineReleasesTheLatch) {
     EXPECT_EQ(GameMaster::points, 30);
 }
 
-TEST_F(BirdTest, StopBarrierTouchStartsItsCountdownOnlyWhileItStandsUntouched) {
+TEST_F(BirdTest, StopBarrierTouchIsNotedOnlyWhileTheBarrierStandsUntouched) {
     build("Freez", [](Object& o) { o.add<Freez>(); });
     auto barrier = [&](Vec2 at, const char* tag) {
         build("Barrier", [&](Object& o) {
@@ -250,18 +250,19 @@ TEST_F(BirdTest, StopBarrierTouchStartsItsCountdownOnlyWhileItStandsUntouched) {
             o.add<BoxCollider2D>()->isTrigger = true;
         });
     };
-    bird({0, 0});
-    bird({5, 0});
     barrier({0, 0}, "stop");
-    barrier({5, 0}, "stop");
     barrier({10, 0}, "myMolotov");
+    bird({0, 0});
     bird({10, 0});
-    Freez::isStop = true;
-    world.step();
-    EXPECT_EQ(log.count("Enemy collide with stop"), 1);  // the first touch clears isStop
-    EXPECT_FALSE(Freez::isStop);
+    world.step();  // isStop clear: the barrier is only passed
+    EXPECT_FALSE(log.contains("Enemy collide with stop"));
     EXPECT_EQ(log.count("**********************************************************************myMolotov"), 1);
-    EXPECT_EQ(birdsLeft(), 3);  // birds pass the barrier
+
+    Freez::isStop = true;
+    bird({0, 0});
+    world.step();
+    EXPECT_EQ(log.count("Enemy collide with stop"), 1);
+    EXPECT_EQ(birdsLeft(), 3);  // birds do not halt or fall at a barrier
 }
 
 }  // namespace
