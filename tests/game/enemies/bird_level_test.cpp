@@ -6,6 +6,7 @@
 
 #include "game/enemies/Cannon.h"
 #include "game/enemies/FlightPaths.h"
+#include "game/player/Player.h"
 #include "tests/game/enemies/bird_support.h"
 
 using namespace engine;
@@ -109,6 +110,38 @@ TEST_F(BirdLevelTest, CannonTemplateIsShotToPiecesByOneHundredOfDamage) {
     EXPECT_EQ(GameMaster::points, 0);
     until(Time::time + 1.05);
     EXPECT_EQ(countNamed("CannonPieces(Clone)"), 0);
+}
+
+TEST_F(BirdLevelTest, MissilesOfFireBirdsAndBatsHitThePlayerAndCostHealth) {
+    struct Case {
+        const char* scene;
+        const char* bird;
+        int perHit;
+    } cases[] = {{"Level22", "prefab/enemies/3Bird", 100}, {"Level16", "prefab/enemies/2Bird", 20}, {"Level40", "prefab/enemies/5Bird", 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bird);
+        load(c.scene);
+        world.step();
+        Player* player = Player::Instance;
+        ASSERT_NE(player, nullptr);
+        const int full = player->playerStats.curHealth();
+        ASSERT_GT(full, 0);
+        Object* mine = spawn(c.bird, {18, -5});
+        // Only this bird attacks: whatever the level's waves send is taken off at once.
+        std::multiset<std::string> seen = run(60, [&] {
+            for (const char* tag : {"enemy", "enemyBird", "Cannon"})
+                world.forEachWithTag(internTag(tag), [&](Object* o) {
+                    if (o != mine) world.destroy(o);
+                });
+        });
+        const int lost = full - player->playerStats.curHealth();
+        EXPECT_GT(lost, 0);
+        EXPECT_EQ(lost % c.perHit, 0) << "lost " << lost;
+        const char* missile = c.perHit == 100 ? "FireMissile(Clone)" : "BatMissile(Clone)";
+        const auto fired = static_cast<int>(seen.count(missile));
+        // Most shots from the flight band reach the figure.
+        EXPECT_GE(lost / c.perHit * 10, fired * 6) << lost / c.perHit << " hits of " << fired << " shots";
+    }
 }
 
 }  // namespace
