@@ -56,6 +56,7 @@ const char* usage() {
            "  --dump-store FILE|-     at exit, the store as one JSON object, keys sorted\n"
            "  --dump-state FILE|-     at exit, a JSON summary of the game state\n"
            "  --autoplay              the bot plays\n"
+           "  --until-scene NAME      stop when the scene NAME has been loaded (after the start)\n"
            "  --screenshot FILE       at exit, a PNG of the last frame\n"
            "  --dt SECONDS            logic frame length (default 1/60)\n"
            "  --help                  this text\n"
@@ -127,6 +128,13 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
                 return false;
             }
             o.sets.emplace_back(v.substr(0, eq), static_cast<int>(n));
+        } else if (a == "--until-scene") {
+            if (!value()) return false;
+            if (v.empty()) {
+                error = "--until-scene needs a scene name";
+                return false;
+            }
+            o.untilScene = v;
         } else if (a == "--input") {
             if (!path(o.input)) return false;
         } else if (a == "--record") {

@@ -22,6 +22,8 @@ struct Options {
     std::vector<std::pair<std::string, int>> sets;
     std::string input, record, log, dumpStore, dumpState, screenshot;
     bool autoplay = false;
+    /// Stop once this scene has been loaded after the start scene (before its first frame).
+    std::string untilScene;
     /// Logic frame length in seconds.
     double dt = 1.0 / 60.0;
 };
