@@ -57,6 +57,7 @@ const char* usage() {
            "  --dump-state FILE|-     at exit, a JSON summary of the game state\n"
            "  --autoplay              the bot plays\n"
            "  --until-scene NAME      stop when the scene NAME has been loaded (after the start)\n"
+           "  --until-shown NAME      stop when an object named NAME is shown; repeatable\n"
            "  --screenshot FILE       at exit, a PNG of the last frame\n"
            "  --dt SECONDS            logic frame length (default 1/60)\n"
            "  --help                  this text\n"
@@ -135,6 +136,13 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
                 return false;
             }
             o.untilScene = v;
+        } else if (a == "--until-shown") {
+            if (!value()) return false;
+            if (v.empty()) {
+                error = "--until-shown needs an object name";
+                return false;
+            }
+            o.untilShown.push_back(v);
         } else if (a == "--input") {
             if (!path(o.input)) return false;
         } else if (a == "--record") {

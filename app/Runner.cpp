@@ -187,8 +187,16 @@ int run(const Options& o) {
     if (o.autoplay) bot.emplace();
 
     world.beforeFrame = [&] { recorder.capture(frame, world.input().frameEvents()); };
+    auto anyShown = [&] {
+        for (const engine::Object* obj : world.objects())
+            if (!obj->removing() && obj->activeInHierarchy())
+                for (const std::string& n : o.untilShown)
+                    if (obj->name == n) return true;
+        return false;
+    };
     world.afterFrame = [&] {
         ++frame;
+        if (!o.untilShown.empty() && anyShown()) world.quit();
         if (bot) bot->act(world);
         player.pushFrame(world, frame);
     };

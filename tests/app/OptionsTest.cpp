@@ -18,7 +18,8 @@ TEST(OptionsTest, EveryOptionIsRead) {
     ASSERT_TRUE(parse({"--headless", "--scene", "Level3", "--frames", "600", "--seed", "18446744073709551615", "--store",
                        ":memory:", "--set", "TotalCoins=-5", "--set", "Level=2", "--input", "in.txt", "--record", "rec.txt",
                        "--log", "log.txt", "--dump-store", "-", "--dump-state", "-", "--autoplay", "--screenshot", "shot.png",
-                       "--dt", "0.02", "--until-scene", "Level4"},
+                       "--dt", "0.02", "--until-scene", "Level4", "--until-shown", "LevelCompletePanel",
+                       "--until-shown", "LevelFailedPanel"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -39,6 +40,7 @@ TEST(OptionsTest, EveryOptionIsRead) {
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_DOUBLE_EQ(o.dt, 0.02);
     EXPECT_EQ(o.untilScene, "Level4");
+    EXPECT_EQ(o.untilShown, (std::vector<std::string>{"LevelCompletePanel", "LevelFailedPanel"}));
 }
 
 TEST(OptionsTest, DefaultsLeaveTheChoicesToTheRun) {

@@ -129,7 +129,7 @@ TEST_F(RunnerTest, StartSceneAndSeedLine) {
     EXPECT_EQ(readFile(dir / "log.txt").rfind("I seed 77\n", 0), 0u);
 }
 
-TEST_F(RunnerTest, RunsUntilTheGameQuitsOrTheSceneIsReached) {
+TEST_F(RunnerTest, RunsUntilTheGameQuitsTheSceneIsReachedOrAnObjectShows) {
     writeFile(dir / "quit.in", "5 click QuitButton\n");
     Result r = game("--headless --scene Probe --store :memory: --input quit.in --dump-state -");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -141,6 +141,14 @@ TEST_F(RunnerTest, RunsUntilTheGameQuitsOrTheSceneIsReached) {
     nlohmann::json state = nlohmann::json::parse(r.out);
     EXPECT_EQ(state["scene"], "Scene2");
     EXPECT_EQ(state["frame"], 4);
+
+    writeFile(dir / "escape.in", "7 key Escape\n");
+    r = game("--headless --scene Probe --store :memory: --input escape.in --until-shown Nothing --until-shown ExitPanel "
+             "--frames 100 --dump-state -");
+    ASSERT_EQ(r.code, 0) << r.err;
+    state = nlohmann::json::parse(r.out);
+    EXPECT_EQ(state["frame"], 8);
+    EXPECT_EQ(state["panels"]["ExitPanel"], true);
 }
 
 TEST_F(RunnerTest, StateDumpShowsWhatTheInputDid) {
