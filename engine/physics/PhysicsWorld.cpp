@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 
 #include "engine/core/World.h"
@@ -13,6 +14,9 @@ namespace engine {
 
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
+// Largest step per frame on either axis that is swept ahead: Box2D keeps a proxy's fat box only
+// while it reaches at most 0.4 beyond the usual 0.1 margin, and a sweep adds five steps.
+constexpr float kMaxSweep = 0.075f;
 Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 using Clock = std::chrono::steady_clock;
@@ -109,6 +113,26 @@ void PhysicsWorld::syncBody(b2Body* body, Object& o) {
     body->SetTransform({p.x, p.y}, angle);
 }
 
+// A trigger that a component moves by small steps gets the velocity of its last step, so that
+// Box2D's step sweeps its proxy ahead and the broad phase re-inserts it (and searches for its
+// pairs) less often. Contacts are still found where the transform is, before the step moves
+// the body; after the step the body is put back there.
+void PhysicsWorld::sweepAhead(Collider2D* c, float dt) {
+    b2Body* body = c->ownBody_;
+    Vec2 d{};
+    if (c->object().transform.moved && body->IsEnabled()) {
+        const b2Vec2& at = body->GetPosition();
+        d = {at.x - c->synced_.x, at.y - c->synced_.y};
+        c->synced_ = {at.x, at.y};
+        if (!(std::fabs(d.x) <= kMaxSweep && std::fabs(d.y) <= kMaxSweep)) d = {};
+    }
+    if (d != c->sweep_) {
+        body->SetLinearVelocity({d.x / dt, d.y / dt});
+        c->sweep_ = d;
+    }
+    if (d.x != 0 || d.y != 0) swept_.push_back(c);
+}
+
 void PhysicsWorld::step(World& world, float dt) {
     const bool timed = world.profiling;
     Clock::time_point t0 = timed ? Clock::now() : Clock::time_point{};
@@ -129,13 +153,17 @@ void PhysicsWorld::step(World& world, float dt) {
         if (o.transform.moved) rb->lockedPosition_ = o.transform.position();
         syncBody(rb->body_, o);
     });
+    swept_.clear();
     forEachCompacting(colliders_, [&](Collider2D* c) {
-        if (c->ownBody_) syncBody(c->ownBody_, c->object());
+        if (!c->ownBody_) return;
+        syncBody(c->ownBody_, c->object());
+        if (c->isTrigger) sweepAhead(c, dt);
     });
     for (Transform* t : synced_) t->moved = false;
     Clock::time_point t2 = timed ? Clock::now() : t1;
 
     world_->Step(dt, 8, 3);
+    for (Collider2D* c : swept_) c->ownBody_->SetTransform({c->synced_.x, c->synced_.y}, c->ownBody_->GetAngle());
     Clock::time_point t3 = timed ? Clock::now() : t2;
 
     for (Rigidbody2D* rb : bodies_) {
