@@ -127,11 +127,13 @@ public:
     Fields& base() {
         Fields<Base> b;
         Base::reflect(b);
-        for (auto& [name, fn] : b.fields_)
-            fields_[name] = [fn](const Json& j, ParseContext& ctx, const std::string& ptr) -> Applier<T> {
+        for (auto& entry : b.fields_) {
+            auto fn = entry.second;  // a copy: lambdas cannot capture structured bindings everywhere
+            fields_[entry.first] = [fn](const Json& j, ParseContext& ctx, const std::string& ptr) -> Applier<T> {
                 Applier<Base> ap = fn(j, ctx, ptr);
                 return [ap](T& obj, const Resolver& r) { ap(static_cast<Base&>(obj), r); };
             };
+        }
         if constexpr (std::is_base_of_v<Component, T>)
             for (auto& [name, m] : b.methods_) methods_[name] = m;
         return *this;
@@ -149,11 +151,13 @@ struct ComponentRegistrar {
         type.create = [] { return std::make_unique<T>(); };
         Fields<T> f;
         if constexpr (Reflected<T>) T::reflect(f);
-        for (auto& [fname, fn] : f.fields_)
-            type.fields[fname] = [fn](const Json& j, ParseContext& ctx, const std::string& ptr) -> Setter {
+        for (auto& entry : f.fields_) {
+            auto fn = entry.second;
+            type.fields[entry.first] = [fn](const Json& j, ParseContext& ctx, const std::string& ptr) -> Setter {
                 Applier<T> ap = fn(j, ctx, ptr);
                 return [ap](Component& c, const Resolver& r) { ap(static_cast<T&>(c), r); };
             };
+        }
         type.methods = f.methods_;
         ComponentRegistry::instance().bindType(typeid(T), &type);
     }

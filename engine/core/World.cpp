@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -48,6 +49,12 @@ World::~World() {
     owned_.clear();
     physics_.reset();
     if (current_ == this) current_ = nullptr;
+}
+
+ProgressStore& World::store() {
+    if (store_) return *store_;
+    if (!fallbackStore_) fallbackStore_ = std::make_unique<MemoryStore>();
+    return *fallbackStore_;
 }
 
 // --- objects ---------------------------------------------------------------------

@@ -99,7 +99,8 @@ public:
     Input& input() { return *input_; }
     EventSystem& events() { return *events_; }
     void setStore(ProgressStore* store) { store_ = store; }
-    ProgressStore& store() { return *store_; }
+    /// The progress store; an in-memory one until a store is set.
+    ProgressStore& store();
     bool hasStore() const { return store_ != nullptr; }
 
     /// Frame-step order by component type name (lower runs first; default 0).
@@ -180,6 +181,7 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<EventSystem> events_;
     ProgressStore* store_ = nullptr;
+    std::unique_ptr<ProgressStore> fallbackStore_;
 };
 
 template <class T>

@@ -1,0 +1,45 @@
+// Spends coins: opens, stocks and upgrades items; equips and unequips them.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+
+class createShopWeapons;
+class createShopExplosives;
+class createShopDefense;
+
+class BuyCoins : public engine::Component {
+public:
+    createShopWeapons* csWeapons = nullptr;
+    createShopExplosives* csExplosives = nullptr;
+    createShopDefense* csDefense = nullptr;
+    /// Colour of a row's coin icon beside the price once the item is opened.
+    engine::Color coincolor{1, 0.84f, 0.2f, 1};
+
+    void awake() override;
+    void Buycoin(int ItemsIndex);
+    void EuipButtonsList(int weaponIndex);
+    void EuipButtonsListExplosives(int ExplosiveIndex);
+    void imagenullW(int a);
+    void imagenullExplosives(int a);
+    void EquipButtonVisibility(int weaponIndex);
+    void EquipButtonVisibilityExplosives(int ExplosiveIndex);
+    void weaponsIncrement(const std::string& indexer, int index, int amount);
+    void ExplosivesIncrement(const std::string& indexer, int index, int amount);
+    void MaxAmmount(const std::string& indexer, int index);
+    void MaxAmmountExplosives(const std::string& indexer, int index);
+    void buttons(const engine::Sprite& open, const std::string& indexer, int coins);
+    void buttonsExplosives(const engine::Sprite& open, const std::string& indexer, int coins);
+    void buttonsDefense(const engine::Sprite& open, const std::string& indexer, int coins);
+    void DefenseIncrement(const std::string& indexer, int index);
+    static void reflect(engine::Fields<BuyCoins>& f);
+
+private:
+    void buyWeapon(int ItemsIndex);
+    void buyExplosive(int ItemsIndex);
+    void buyDefense(int ItemsIndex);
+    engine::Color coinTint() const;
+};

@@ -1,0 +1,70 @@
+// Defense rows from the store: "Mounted" once opened.
+#include "game/shop/createShopDefense.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "game/shop/SampleButtonScript.h"
+#include "game/shop/ShopRows.h"
+#include "game/shop/createShopExplosives.h"
+#include "game/state/PrefsClass.h"
+
+using namespace shop;
+
+void createShopDefense::awake() {
+    cse = world().find<createShopExplosives>();
+    fillDefense();
+}
+
+void createShopDefense::fillDefense() {
+    engine::Color coin = cse ? cse->myColor : engine::Color{1, 0.84f, 0.2f, 1};
+    for (const Explosives& v : list) {
+        SampleButtonScript* row = rowOf(v.Defense);
+        if (!row) continue;
+        setText(row->Name, v.name);
+        setText(row->CoinText, std::to_string(v.coins));
+        int opened = stored(PrefsClass::opnImageDefense, v.index);
+        if (opened == 1) {
+            setText(row->noOfWeapons, "");
+            tintBuy(*row, white);
+            setLabel(*row, "Mounted");
+            setText(row->CoinText, "Unlocked", 17);
+            tint(row->CoinButtonImage, coin);
+            tint(row->BuyButtonCoinImage, coin);
+        } else if (opened == 0) {
+            setPicture(*row, v.close);
+            setText(row->noOfWeapons, "");
+            tintBuy(*row, grey);
+            setLabel(*row, "Unlock Now! \n" + v.unlockcoinText);
+            setText(row->CoinText, "Unlock on \n Episode " + v.unlockonEpisode + ",\nlevel " + v.unlockonLevel);
+            tint(row->CoinButtonImage, coin);
+        }
+        if (opened == 1) setPicture(*row, v.open);
+        if (opened == 0) setPicture(*row, v.close);
+        if (contentPanel) row->object().setParent(contentPanel, false);
+        if (row->BuyButton) row->BuyButton->onClick = v.Buy;
+    }
+}
+
+void createShopDefense::Explosives::reflect(engine::Fields<Explosives>& f) {
+    f.field("name", &Explosives::name)
+        .field("index", &Explosives::index)
+        .field("coins", &Explosives::coins)
+        .field("close", &Explosives::close)
+        .field("open", &Explosives::open)
+        .field("unlockonEpisode", &Explosives::unlockonEpisode)
+        .field("unlockonLevel", &Explosives::unlockonLevel)
+        .field("unlockcoinText", &Explosives::unlockcoinText)
+        .field("FirstUnlockCoins", &Explosives::FirstUnlockCoins)
+        .field("Defense", &Explosives::Defense)
+        .field("Buy", &Explosives::Buy);
+}
+
+void createShopDefense::reflect(engine::Fields<createShopDefense>& f) {
+    f.field("SampleButton", &createShopDefense::SampleButton)
+        .field("contentPanel", &createShopDefense::contentPanel)
+        .field("list", &createShopDefense::list)
+        .method("fillDefense", &createShopDefense::fillDefense);
+}
+
+EDGEGUARD_COMPONENT(createShopDefense);

@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/Shop New.json: the three catalogues, their rows and equip slots.
+
+The catalogue values live here, in one table per catalogue; run this after changing them."""
+import json
+import os
+
+WEAPONS = [  # name, coins, increment, max, unlock coins, episode, level
+    ("Shotgun", 1500, 1, 10, 0, "1", "1"),
+    ("M16 Rifle", 600, 15, 150, 4000, "1", "4"),
+    ("Flame Thrower", 900, 12, 120, 9000, "2", "18"),
+    ("Crossbow", 1200, 10, 100, 15000, "3", "37"),
+]
+EXPLOSIVES = [
+    ("Dynamite", 300, 2, 20, 1500, "1", "1"),
+    ("Molotov", 350, 2, 20, 2500, "1", "7"),
+    ("Freeze", 500, 2, 15, 4000, "1", "11"),
+    ("Acid Rain", 600, 2, 15, 6000, "2", "24"),
+    ("Oil Can", 450, 2, 15, 7000, "2", "33"),
+    ("Stop Barrier", 700, 1, 10, 9000, "3", "41"),
+    ("Airstrike", 1000, 1, 10, 12000, "3", "49"),
+]
+DEFENSES = [("Sandbags", 2000, 5000, "1", "9"), ("The Frog", 4000, 9000, "2", "28"),
+            ("Barbed Wire", 6000, 14000, "3", "47"), ("Spiked Fence", 8000, 20000, "3", "52")]
+
+MANAGER = {"ref": "ShopManager"}
+
+
+def rect(anchor=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100), order=0):
+    r = {"type": "UIRect", "anchor": list(anchor), "pivot": list(pivot), "position": list(pos), "size": list(size)}
+    if order:
+        r["order"] = order
+    return r
+
+
+def text(t, size=28, bold=False, color=None, align=None):
+    c = {"type": "Text", "text": t, "fontSize": size}
+    if bold:
+        c["bold"] = True
+    if color:
+        c["color"] = color
+    if align:
+        c["alignment"] = align
+    return c
+
+
+def call(method, arg=None, target=MANAGER, component="BuyCoins"):
+    c = {"target": target, "component": component, "method": method}
+    if arg is not None:
+        c["arg"] = arg
+    return c
+
+
+def card_pos(i, per_row=4):
+    col, row = i % per_row, i // per_row
+    return (-465 + col * 310, -95 + row * 225)
+
+
+def rows(prefix, tag, items):
+    out = []
+    for i, _ in enumerate(items):
+        out.append({"prefab": "prefab/ui/ShopRow", "name": f"{prefix}{i + 1}", "tag": tag,
+                    "components": [rect(pos=card_pos(i), size=(290, 210))]})
+    return out
+
+
+def slots(prefix, count, method):
+    out = [{"name": f"{prefix}Label", "components": [rect(anchor=(0, 1), pivot=(0, 1), pos=(30, -14), size=(200, 60)),
+                                                     text("Equipped:", 26, True, align="left")]}]
+    for s in range(1, count + 1):
+        out.append({"name": f"{prefix}{s}", "components": [
+            rect(anchor=(0, 1), pivot=(0, 1), pos=(200 + (s - 1) * 96, -10), size=(80, 80)),
+            {"type": "Image", "sprite": None, "color": "#e8dcc0"},
+            {"type": "Button", "onClick": [call(method, s)]}]})
+    return out
+
+
+def panel(name, active, children):
+    return {"name": name, "active": active, "components": [rect(pos=(0, 40), size=(1240, 560))], "children": children}
+
+
+def scene():
+    weapon_records = []
+    for i, (name, coins, inc, mx, unlock, ep, lv) in enumerate(WEAPONS):
+        idx = i + 1
+        weapon_records.append({"name": name, "index": idx, "coins": coins, "close": "ui_lock",
+                               "open": f"ui_icon_gun{i}", "equipOrNot": idx, "amountIncrement": inc, "maxAmount": mx,
+                               "unlockonEpisode": ep, "unlockonLevel": lv, "unlockcoinText": str(unlock),
+                               "FirstUnlockCoins": unlock, "Weapons": {"ref": f"Canvas/WeaponsPanel/Rows/Weapon{idx}"},
+                               "Buy": [call("Buycoin", idx)], "euipButton": [call("EuipButtonsList", idx)]})
+    explosive_records = []
+    for i, (name, coins, inc, mx, unlock, ep, lv) in enumerate(EXPLOSIVES):
+        idx = i + 1
+        explosive_records.append({"name": name, "index": idx, "coins": coins, "close": "ui_lock",
+                                  "open": f"ui_icon_explosive{idx}", "equipOrNot": idx, "amountIncrement": inc,
+                                  "maxAmount": mx, "unlockonEpisode": ep, "unlockonLevel": lv,
+                                  "unlockcoinText": str(unlock), "FirstUnlockCoins": unlock,
+                                  "ExplosivesGo": {"ref": f"Canvas/ExplosivesPanel/Rows/Explosive{idx}"},
+                                  "Buy": [call("Buycoin", idx)], "euipButton": [call("EuipButtonsListExplosives", idx)]})
+    defense_records = []
+    for i, (name, coins, unlock, ep, lv) in enumerate(DEFENSES):
+        idx = i + 1
+        defense_records.append({"name": name, "index": idx, "coins": coins, "close": "ui_lock",
+                                "open": f"ui_icon_defense{idx}", "unlockonEpisode": ep, "unlockonLevel": lv,
+                                "unlockcoinText": str(unlock), "FirstUnlockCoins": unlock,
+                                "Defense": {"ref": f"Canvas/DefensesPanel/Rows/Defense{idx}"},
+                                "Buy": [call("Buycoin", idx)]})
+    tabs = []
+    for i, (label, method) in enumerate([("Weapons", "WeaponsM"), ("Explosives", "ExplosivesM"), ("Defenses", "DefenseM")]):
+        tabs.append({"name": f"{label}Tab", "components": [
+            rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(-260 + i * 260, 16), size=(240, 72)),
+            {"type": "Image", "sprite": "ui_button"},
+            {"type": "Button", "onClick": [call(method, target={"ref": "ShopManager"}, component="Shop")]}],
+            "children": [{"name": "Label", "components": [rect(size=(230, 70)), text(label, 28, True)]}]})
+    canvas = {"name": "Canvas", "components": [rect(anchor=(0, 0), pivot=(0, 0), size=(1280, 720))], "children": [
+        {"name": "Backdrop", "components": [rect(anchor=(0, 0), pivot=(0, 0), size=(1280, 720)),
+                                            {"type": "Image", "color": "#2f5d3a"}]},
+        {"name": "BackButton", "components": [rect(anchor=(0, 0), pivot=(0, 0), pos=(16, 16), size=(96, 96)),
+                                              {"type": "Image", "sprite": "ui_back"},
+                                              {"type": "Button", "onClick": [call("Back", target={"ref": "ShopManager"}, component="Shop")]}]},
+        {"name": "CoinIcon", "components": [rect(anchor=(1, 0), pivot=(1, 0), pos=(-190, 30), size=(48, 48)),
+                                            {"type": "Image", "sprite": "ui_coin"}]},
+        {"name": "CoinText", "components": [rect(anchor=(1, 0), pivot=(1, 0), pos=(-20, 28), size=(160, 52)),
+                                            text("0", 34, True, "#ffe066", "left")]},
+        *tabs,
+        panel("WeaponsPanel", True, [{"name": "Rows", "components": [rect(size=(1240, 560))],
+                                      "children": rows("Weapon", "ShopItems", WEAPONS)}, *slots("WeaponSlot", 3, "imagenullW")]),
+        panel("ExplosivesPanel", False, [{"name": "Rows", "components": [rect(size=(1240, 560))],
+                                          "children": rows("Explosive", "explosivesButton", EXPLOSIVES)},
+                                         *slots("ExplosiveSlot", 4, "imagenullExplosives")]),
+        panel("DefensesPanel", False, [{"name": "Rows", "components": [rect(size=(1240, 560))],
+                                        "children": rows("Defense", "DefenseButton", DEFENSES)}]),
+    ]}
+    manager = {"name": "ShopManager", "components": [
+        {"type": "createShopExplosives", "myColor": "#ffd23f", "contentPanel": {"ref": "Canvas/ExplosivesPanel/Rows"},
+         "EquipArrayExplosives": [{"image": {"ref": f"Canvas/ExplosivesPanel/ExplosiveSlot{s}"}, "index": s} for s in range(1, 5)],
+         "list": explosive_records},
+        {"type": "createShopWeapons", "contentPanel": {"ref": "Canvas/WeaponsPanel/Rows"},
+         "EquipArray": [{"image": {"ref": f"Canvas/WeaponsPanel/WeaponSlot{s}"}, "index": s} for s in range(1, 4)],
+         "list": weapon_records},
+        {"type": "createShopDefense", "contentPanel": {"ref": "Canvas/DefensesPanel/Rows"}, "list": defense_records},
+        {"type": "Shop", "Weapons": {"ref": "Canvas/WeaponsPanel"}, "explosive": {"ref": "Canvas/ExplosivesPanel"},
+         "Defense": {"ref": "Canvas/DefensesPanel"}, "coinText": {"ref": "Canvas/CoinText"}},
+        {"type": "BuyCoins", "coincolor": "#ffd23f"},
+    ]}
+    camera = {"name": "Main Camera", "components": [{"type": "Camera"}]}
+    return {"objects": [camera, canvas, manager]}
+
+
+if __name__ == "__main__":
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
+    with open(os.path.join(root, "Shop New.json"), "w") as f:
+        json.dump(scene(), f, indent=1)
+        f.write("\n")
