@@ -253,4 +253,30 @@ TEST_F(SoundTest, HudFragmentWiresScoreEffectsAndTheSwitch) {
     EXPECT_FLOAT_EQ(Audio::listenerVolume(), 1);
 }
 
+// The game's own scenes: the start scene's music player carries on through the menus, whose copy goes.
+TEST_F(SoundTest, MusicFromTheStartScenePlaysOnThroughTheMenus) {
+    ContentLoader loader(ContentLoader::defaultRoot());
+    loader.attach(world);
+    ASSERT_TRUE(world.loadSceneNow("Logo"));
+    BGSoundScript* music = BGSoundScript::Instance();
+    ASSERT_NE(music, nullptr);
+    steps(1);
+    EXPECT_FLOAT_EQ(music->audiosource->volume, 0.11f);
+    struct Case {
+        const char* scene;
+        float volume;
+    } cases[] = {{"Menu", 1}, {"Shop New", 1}, {"Menu", 1}, {"Scene2", 0.11f}, {"Menu", 1}};
+    for (const Case& c : cases) {
+        world.loadScene(c.scene);
+        steps(2);
+        ASSERT_EQ(world.sceneName(), c.scene);
+        EXPECT_EQ(BGSoundScript::Instance(), music) << c.scene;
+        EXPECT_EQ(world.findAll<BGSoundScript>().size(), 1u) << c.scene;
+        EXPECT_FLOAT_EQ(music->audiosource->volume, c.volume) << c.scene;
+        EXPECT_EQ(null()->musicPlaying, "music") << c.scene;
+    }
+    EXPECT_EQ(musicStarts(), 1);
+    EXPECT_EQ(store.GetInt("Volume"), 1);  // the menu's switch on a fresh store
+}
+
 }  // namespace
