@@ -22,6 +22,13 @@ const std::vector<Format>& formats() {
     static const std::vector<Format> table{
         {"BM_Stress", "stress", "N", {"frames", "usec_per_frame", "hits", "shots_alive_end"}},
         {"BM_StressFloor", "stress-floor", "N", {"frames", "usec_per_frame", "hits", "shots_alive_end"}},
+        {"BM_StressPhases", "stress-phases", "N",
+         {"usec_per_frame", "input_us", "first_frames_us", "frame_steps_us", "routines_us", "physics_attach_us", "physics_sync_us",
+          "physics_box2d_us", "box2d_pairs_before_us", "box2d_collide_us", "box2d_islands_us", "box2d_sync_pairs_after_us", "box2d_toi_us",
+          "physics_pull_us", "fixed_steps_us", "contacts_us", "removals_us", "scene_load_us"}},
+        {"BM_StressFloorPhases", "stress-floor-phases", "N",
+         {"usec_per_frame", "move_and_spawn_us", "box2d_step_us", "box2d_pairs_before_us", "box2d_collide_us", "box2d_islands_us",
+          "box2d_sync_pairs_after_us", "box2d_toi_us", "contacts_us"}},
         {"BM_MoveByPosition", "move", "N", {"frames", "median_usec_per_frame", "usec_per_object"}},
         {"BM_SetInt", "store-setint", "", {"median_us", "p99_us", "max_us"}},
         {"BM_GetInt", "store-getint", "", {"usec_per_op"}},

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/audio/Audio.h"
 #include "engine/content/Loader.h"
 #include "engine/core/Log.h"
@@ -53,8 +55,8 @@ Spread spreadOf(SDL_Surface* s) {
 
 std::string shotPath(const std::string& name) {
     const char* keep = std::getenv("EDGEGUARD_SHOT_DIR");
-    std::filesystem::path dir = keep && *keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path();
-    return (dir / name).string();
+    if (keep && *keep) return (std::filesystem::path(keep) / name).string();
+    return (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name)).string();
 }
 
 class DemoSceneTest : public ::testing::Test {

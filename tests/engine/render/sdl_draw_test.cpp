@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -59,7 +61,8 @@ struct OnGuiBars : Component {
 
 class DrawTest : public ::testing::Test {
 protected:
-    static fs::path art() { return fs::temp_directory_path() / "edgeguard_draw_test_art"; }
+    // One folder per process: ctest runs the tests of this suite in parallel processes.
+    static fs::path art() { return fs::temp_directory_path() / ("edgeguard_draw_test_art_" + std::to_string(getpid())); }
     static void SetUpTestSuite() { writeArt(art()); }
     static void TearDownTestSuite() { fs::remove_all(art()); }
 
