@@ -43,7 +43,7 @@ inline void resetBattleFlags() {
 }
 
 /// A world with a store, the real content loader and the null audio backend; no scene yet.
-class WorldTest : public ::testing::Test {
+class BattleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Time::reset();
@@ -80,8 +80,7 @@ protected:
         engine::Object* o = world.createObject("Enemy");
         o->setTag("enemy");
         o->transform.setPosition(p);
-        auto* rb = o->add<engine::Rigidbody2D>();
-        rb->gravityScale = 0;
+        o->add<engine::Rigidbody2D>()->setGravityScale(0);
         o->add<engine::BoxCollider2D>()->size = {1.2f, 2};
         o->get<engine::BoxCollider2D>()->isTrigger = true;
         auto* e = o->add<EnemyM>();
@@ -96,7 +95,7 @@ protected:
         engine::Object* o = world.createObject("Bird");
         o->setTag("enemyBird");
         o->transform.setPosition(p);
-        o->add<engine::Rigidbody2D>()->gravityScale = 0;
+        o->add<engine::Rigidbody2D>()->setGravityScale(0);
         auto* box = o->add<engine::BoxCollider2D>();
         box->size = {1, 0.8f};
         box->isTrigger = true;
@@ -112,7 +111,7 @@ protected:
         engine::Object* o = world.createObject("Cannon");
         o->setTag("Cannon");
         o->transform.setPosition(p);
-        o->add<engine::Rigidbody2D>()->gravityScale = 0;
+        o->add<engine::Rigidbody2D>()->setGravityScale(0);
         auto* box = o->add<engine::BoxCollider2D>();
         box->size = {1.4f, 1.2f};
         box->isTrigger = true;
@@ -155,10 +154,10 @@ protected:
 };
 
 /// The weapons' fragment of the level base, loaded as a scene of its own.
-class WeaponsLevelTest : public WorldTest {
+class WeaponsLevelTest : public BattleTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        BattleTest::SetUp();
         store.SetInt("shotGunClip", 6);
         store.SetInt("Reapers", 5);
     }
