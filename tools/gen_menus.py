@@ -45,6 +45,16 @@ def full(name, comps, children=()):
 
 CAMERA = {"name": "Main Camera", "components": [{"type": "Camera"}]}
 BACKDROP = {"name": "Background", "components": [{"type": "SpriteRenderer", "sprite": "bg1_day", "sortingOrder": -100}]}
+# The first scene's music player lives for the whole run; later copies remove themselves.
+MUSIC = {"prefab": "prefab/ui/MusicPlayer", "name": "MusicPlayer"}
+
+
+def sound_switch(path):
+    return {"name": "SoundButton", "components": [
+        rect(anchor=(1, 0), pivot=(1, 0), pos=(-24, 16), size=(88, 88), order=50),
+        {"type": "Image", "sprite": "ui_sound_on"},
+        {"type": "Button", "onClick": [call(path, "SoundButton", "TurnSound")]},
+        {"type": "SoundButton", "soundImg": {"ref": path}, "on": "ui_sound_on", "off": "ui_sound_off"}]}
 
 
 def logo():
@@ -56,7 +66,7 @@ def logo():
     keeper = {"name": "Services", "components": [{"type": "DontDestroyOnLoad"}, {"type": "BrellickSdk"},
                                                  {"type": "PlayGameScript"}]}
     loader = {"name": "PreLoader", "components": [{"type": "PreLoader"}, {"type": "ForAllFirst"}]}
-    return {"objects": [CAMERA, canvas, keeper, loader]}
+    return {"objects": [CAMERA, canvas, keeper, loader, MUSIC]}
 
 
 def menu():
@@ -77,10 +87,11 @@ def menu():
         button("AchievementsButton", "Achievements", [call(m, "Menu", "ShowAchievementUI")], (-330, 240)),
         button("MoreGamesButton", "More games", [call(m, "Menu", "MoreGameLink")], (330, 240)),
         button("QuitButton", "Quit", [call(m, "Menu", "DontExit")], (0, 240), (300, 84)),
+        sound_switch("Canvas/SoundButton"),
         exit_window])
     manager = {"name": m, "components": [{"type": "Menu", "ExitWindow": {"ref": "Canvas/ExitWindow"},
                                           "moreGamesUrl": "https://example.com/edgeguard-studio/games"}]}
-    return {"objects": [CAMERA, BACKDROP, canvas, manager]}
+    return {"objects": [CAMERA, BACKDROP, canvas, manager, MUSIC]}
 
 
 def info_scene(title, lines, extra_buttons):
@@ -116,8 +127,111 @@ def challenge():
                           (0, 230), (380, 96))])
 
 
+ENEMIES = [  # position: (first level, picture, hat picture)
+    (1, "enemy1_raider", None), (2, "enemy2_runner", None), (4, "bird1_crow", None), (6, "enemy4_brute", None),
+    (8, "bird2_bat", None), (10, "enemy5_raider_body", "hat5_helmet"), (13, "enemy6_runner_body", "hat6_helmet"),
+    (15, "boss7_ogre", None), (16, "enemy8_brute_body", "hat8_helmet"), (22, "bird3_firebird", None),
+    (26, "bird4_bubble_crow", None), (30, "cannon", None), (33, "enemy9_shield", None),
+    (35, "enemy10_shield_body", "hat10_helmet"), (39, "bird5_bat_captain", None), (45, "boss15_iron_ogre", None),
+    (46, "enemy8_brute_body", "hat8_helmet"), (48, "bird6_fire_bubble", None), (51, "enemy11_vet_body", "hat11_helmet"),
+    (54, "enemy12_tank_body", "hat12_helmet"), (57, "enemy13_elite_body", "hat13_helmet"), (60, "boss21_king", None)]
+GIFTS = [(1, "ui_icon_explosive1"), (4, "ui_icon_gun1"), (7, "ui_icon_explosive2"), (9, "ui_icon_defense1"),
+         (11, "ui_icon_explosive3"), (18, "ui_icon_gun2"), (24, "ui_icon_explosive4"), (28, "ui_icon_defense2"),
+         (33, "ui_icon_explosive5"), (37, "ui_icon_gun3"), (41, "ui_icon_explosive6"), (47, "ui_icon_defense3"),
+         (49, "ui_icon_explosive7"), (52, "ui_icon_defense4"), (55, "ui_icon_explosive3")]
+PAGES, PER_PAGE, VIEW = 4, 15, (1080, 430)
+
+
+def level_button(n):
+    i = (n - 1) % PER_PAGE
+    col, row = i % 5, i // 5
+    path = f"Canvas/LevelScroll/Strip/Page{(n - 1) // PER_PAGE + 1}/LevelButton{n}"
+    return {"name": f"LevelButton{n}", "components": [
+        rect(anchor=(0, 0), pivot=(0, 0), pos=(40 + col * 204, 20 + row * 136), size=(180, 120)),
+        {"type": "Image", "sprite": "ui_button"},
+        {"type": "Button", "onClick": [call(path, "LevelManagerUnlocked", "LevelSelect", n)]},
+        {"type": "LevelManagerUnlocked", "level": n, "image": {"ref": path + "/Lock"}}],
+        "children": [{"name": "Label", "components": [rect(size=(170, 110)), text(str(n), 44, True)]},
+                     {"name": "Lock", "components": [rect(anchor=(1, 0), pivot=(1, 0), pos=(6, -6), size=(56, 56)),
+                                                      {"type": "Image", "sprite": "ui_lock"}]}]}
+
+
+def gallery():
+    kids = [{"name": "Title", "components": [rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 16), size=(900, 56)),
+                                             text("Raiders met so far, and the gifts of the campaign", 30, True, "#5a3310")]}]
+    for p, (_, sprite, hat) in enumerate(ENEMIES):
+        col, row = p % 11, p // 11
+        entry = {"name": f"Enemy{p}", "components": [
+            rect(anchor=(0, 0), pivot=(0, 0), pos=(40 + col * 100, 90 + row * 130), size=(80, 110)),
+            {"type": "Image", "sprite": sprite, "color": "#000000"}], "children": []}
+        if hat:
+            entry["children"].append({"name": "Cap", "components": [rect(anchor=(0.5, 0), pos=(0, 10), size=(50, 32)),
+                                                                     {"type": "Image", "sprite": hat, "color": "#000000"}]})
+        kids.append(entry)
+    for g, (_, icon) in enumerate(GIFTS):
+        kids.append({"name": f"Gift{g}", "components": [
+            rect(anchor=(0, 0), pivot=(0, 0), pos=(40 + g * 73, 380), size=(64, 64)),
+            {"type": "Image", "sprite": "gift_box"}]})
+    kids.append(button("CloseGallery", "Close", [call("PageManager", "PanelToggle", "Hide")], (0, 200), (220, 72)))
+    panel = {"name": "GalleryPanel", "active": False,
+             "components": [rect(pos=(0, 20), size=(1180, 560), order=200), {"type": "Image", "sprite": "ui_panel"}],
+             "children": kids}
+    return panel
+
+
+def level_page():
+    m = "PageManager"
+    pages = [{"name": f"Page{p + 1}", "components": [rect(anchor=(0, 0), pivot=(0, 0), size=VIEW)],
+              "children": [level_button(n) for n in range(p * PER_PAGE + 1, (p + 1) * PER_PAGE + 1)]}
+             for p in range(PAGES)]
+    dots = {"name": "Dots", "components": [rect(pos=(0, 250), size=(200, 24))],
+            "children": [{"name": f"Dot{p}", "components": [rect(pos=(-60 + p * 40, 0), size=(20, 20)),
+                                                           {"type": "Image", "sprite": "ui_dot_off"}]} for p in range(PAGES)]}
+    canvas = full("Canvas", [], [
+        full("Shade", [{"type": "Image", "color": "#00000055"}]),
+        {"name": "BackButton", "components": [rect(anchor=(0, 0), pivot=(0, 0), pos=(16, 16), size=(96, 96)),
+                                              {"type": "Image", "sprite": "ui_back"},
+                                              {"type": "Button", "onClick": [call(m, "LevelManager", "backButton")]}]},
+        {"name": "Title", "components": [rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 26), size=(700, 70)),
+                                         text("Choose a level", 50, True, "#fff3b0")]},
+        {"name": "CoinIcon", "components": [rect(anchor=(1, 0), pivot=(1, 0), pos=(-190, 34), size=(48, 48)),
+                                            {"type": "Image", "sprite": "ui_coin"}]},
+        {"name": "CoinText", "components": [rect(anchor=(1, 0), pivot=(1, 0), pos=(-20, 32), size=(160, 52)),
+                                            text("0", 34, True, "#ffe066", "left")]},
+        {"name": "LevelScroll", "components": [
+            rect(pos=(0, -10), size=VIEW),
+            {"type": "PagedScrollView", "content": {"ref": "Canvas/LevelScroll/Strip"},
+             "previousButton": {"ref": "Canvas/PreviousPage"}, "nextButton": {"ref": "Canvas/NextPage"},
+             "pageDots": {"ref": "Canvas/Dots"}, "dotOn": "ui_dot_on", "dotOff": "ui_dot_off"}],
+         "children": [{"name": "Strip", "components": [rect(anchor=(0, 0), pivot=(0, 0), size=(VIEW[0] * PAGES, VIEW[1]))],
+                       "children": pages}]},
+        {"name": "PreviousPage", "components": [rect(pos=(-590, -10), size=(80, 80)), {"type": "Image", "sprite": "ui_button_round"},
+                                                {"type": "Button"}],
+         "children": [{"name": "Label", "components": [rect(size=(80, 80)), text("<", 44, True)]}]},
+        {"name": "NextPage", "components": [rect(pos=(590, -10), size=(80, 80)), {"type": "Image", "sprite": "ui_button_round"},
+                                            {"type": "Button"}],
+         "children": [{"name": "Label", "components": [rect(size=(80, 80)), text(">", 44, True)]}]},
+        dots,
+        button("QuickMissionButton", "Quick mission", [call(m, "LevelEnemy", "QuickPlay")], (-190, 300), (340, 80)),
+        button("GalleryButton", "Gallery", [call(m, "PanelToggle", "Show")], (190, 300), (300, 80)),
+        button("ShopButton", "Shop", [call(m, "LevelManager", "Shop")], (520, 300), (200, 80)),
+        gallery()])
+    enemies = [{"Name": sprite, "serialNo": p + 1, "img": {"ref": f"Canvas/GalleryPanel/Enemy{p}"},
+                "capImage": {"ref": f"Canvas/GalleryPanel/Enemy{p}/Cap"} if hat else None, "index": level}
+               for p, (level, sprite, hat) in enumerate(ENEMIES)]
+    gifts = [{"Name": icon, "img": {"ref": f"Canvas/GalleryPanel/Gift{g}"}, "close": "gift_box", "open": icon, "index": level}
+             for g, (level, icon) in enumerate(GIFTS)]
+    manager = {"name": m, "components": [
+        {"type": "ButtonSetting"},
+        {"type": "LevelManager", "coinText": {"ref": "Canvas/CoinText"}},
+        {"type": "LevelEnemy", "enemy": enemies},
+        {"type": "LevelGiftEnemy", "giftEnemy": gifts},
+        {"type": "PanelToggle", "panel": {"ref": "Canvas/GalleryPanel"}}]}
+    return {"objects": [CAMERA, BACKDROP, canvas, manager, MUSIC]}
+
+
 if __name__ == "__main__":
-    for name, scene in [("Logo", logo()), ("Menu", menu()), ("Scene2", how_to_play()), ("Challenge", challenge())]:
+    for name, scene in [("LevelPage", level_page()), ("Logo", logo()), ("Menu", menu()), ("Scene2", how_to_play()), ("Challenge", challenge())]:
         with open(os.path.join(ROOT, name + ".json"), "w") as f:
             json.dump(scene, f, indent=1)
             f.write("\n")

@@ -70,7 +70,7 @@ def slots(prefix, count, method):
     for s in range(1, count + 1):
         out.append({"name": f"{prefix}{s}", "components": [
             rect(anchor=(0, 1), pivot=(0, 1), pos=(200 + (s - 1) * 96, -10), size=(80, 80)),
-            {"type": "Image", "sprite": None},
+            {"type": "Image", "sprite": None, "color": "#e8dcc0"},
             {"type": "Button", "onClick": [call(method, s)]}]})
     return out
 

@@ -17,12 +17,16 @@ class Button;
 class EventSystem {
 public:
     void process(World& world);
-    /// The topmost active, interactable button at a design-pixel point, or null.
+    /// The button a press at a design-pixel point reaches (see UiTree::buttonAt), or null.
     static Button* buttonAt(World& world, Vec2 screen);
+    /// Lets go of the pressed button without a click (a scroll view that turned the press into
+    /// a swipe). Its release event still fires.
+    void cancelPress(World& world);
     /// Whether the last press landed on a button (the game may ignore such presses).
     bool pressOnUi() const { return pressOnUi_; }
 
 private:
+    void release(World& world, bool click, Vec2 screen);
     ObjRef pressed_;
     bool pressOnUi_ = false;
 };

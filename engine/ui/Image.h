@@ -15,6 +15,9 @@ public:
     Color color = Color::white();
     bool filled = false;
     float fillAmount = 1;
+    /// Takes the pointer: a press on it goes to the button it belongs to (its own object's or an
+    /// ancestor's), and never to a button drawn below it.
+    bool raycastTarget = true;
     static void reflect(Fields<Image>& f);
 };
 

@@ -13,7 +13,8 @@ struct EnumNames<TextAlign> {
 };
 
 void Text::reflect(Fields<Text>& f) {
-    f.field("text", &Text::text).field("fontSize", &Text::fontSize).field("color", &Text::color).field("alignment", &Text::alignment).field("bold", &Text::bold).field("enabled", &Text::enabled);
+    f.field("text", &Text::text).field("fontSize", &Text::fontSize).field("color", &Text::color).field("alignment", &Text::alignment).field("bold", &Text::bold).field("enabled", &Text::enabled)
+        .field("sortingOrder", &Text::sortingOrder);
 }
 
 EDGEGUARD_COMPONENT(Text);

@@ -1,4 +1,4 @@
-// A label: text in DejaVu Sans, several lines with "\n", tabs kept.
+// A label: text in DejaVu Sans, several lines with "\n", tabs to tab stops.
 #pragma once
 
 #include <string>
@@ -17,6 +17,9 @@ public:
     Color color = Color::white();
     TextAlign alignment = TextAlign::Center;
     bool bold = false;
+    /// A text on an object outside the interface (no UIRect on it or above it) is drawn in the
+    /// world, centred on its object, among the sprites at this sorting order.
+    int sortingOrder = 100;
     static void reflect(Fields<Text>& f);
 };
 

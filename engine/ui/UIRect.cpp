@@ -14,13 +14,18 @@ UIRect::Rect UIRect::screenRect() const {
             parent = pr->screenRect();
             break;
         }
+    return rectIn(parent);
+}
+
+UIRect::Rect UIRect::rectIn(const Rect& parent) const {
     float ax = parent.x + anchor.x * parent.w + position.x;
     float ay = parent.y + anchor.y * parent.h + position.y;
     return {ax - pivot.x * size.x, ay - pivot.y * size.y, size.x, size.y};
 }
 
 void UIRect::reflect(Fields<UIRect>& f) {
-    f.field("anchor", &UIRect::anchor).field("pivot", &UIRect::pivot).field("position", &UIRect::position).field("size", &UIRect::size).field("order", &UIRect::order);
+    f.field("anchor", &UIRect::anchor).field("pivot", &UIRect::pivot).field("position", &UIRect::position).field("size", &UIRect::size).field("order", &UIRect::order)
+        .field("clipChildren", &UIRect::clipChildren);
 }
 
 EDGEGUARD_COMPONENT(UIRect);

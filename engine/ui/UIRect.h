@@ -15,8 +15,11 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 position{0, 0};
     Vec2 size{100, 100};
-    /// Draw order among interface elements (higher on top); children draw after parents.
+    /// Draw order among interface elements (higher on top); children draw after parents and
+    /// never below them (a child's order is at least its parent's).
     int order = 0;
+    /// Hides the parts of descendants outside this rectangle, for drawing and for the pointer.
+    bool clipChildren = false;
 
     struct Rect {
         float x = 0, y = 0, w = 0, h = 0;
@@ -25,6 +28,8 @@ public:
     };
     /// The rectangle on the design screen.
     Rect screenRect() const;
+    /// This rectangle placed in a parent rectangle.
+    Rect rectIn(const Rect& parent) const;
     static void reflect(Fields<UIRect>& f);
 };
 

@@ -1,0 +1,198 @@
+// Command-line parsing: every option, its value and the checks that keep a run from losing files.
+#include "app/Options.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+namespace app {
+
+namespace {
+
+bool wholeNumber(const std::string& s, long long& out) {
+    if (s.empty() || s[0] == '+' || std::isspace(static_cast<unsigned char>(s[0]))) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE) return false;
+    out = v;
+    return true;
+}
+
+bool unsignedNumber(const std::string& s, std::uint64_t& out) {
+    if (s.empty() || s[0] < '0' || s[0] > '9') return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE) return false;
+    out = v;
+    return true;
+}
+
+/// Same file, by name or (when both exist) by identity.
+bool sameFile(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+}  // namespace
+
+const char* usage() {
+    return "usage: edgeguard [options]\n"
+           "  --headless              no window and no audio device\n"
+           "  --scene NAME            start in this scene (default: the start scene)\n"
+           "  --frames N              stop after N logic frames (default: until the game quits)\n"
+           "  --seed S                random seed (default: from the clock; --log prints it)\n"
+           "  --store PATH|:memory:   progress store (default: the user's data folder)\n"
+           "  --set KEY=VALUE         write an integer into the store before the first frame; repeatable\n"
+           "  --input FILE            scripted input\n"
+           "  --record FILE           write this run's input in the same format\n"
+           "  --log FILE              every log line: 'I text' or 'E text'\n"
+           "  --dump-store FILE|-     at exit, the store as one JSON object, keys sorted\n"
+           "  --dump-state FILE|-     at exit, a JSON summary of the game state\n"
+           "  --autoplay              the bot plays\n"
+           "  --until-scene NAME      stop when the scene NAME has been loaded (after the start)\n"
+           "  --until-shown NAME      stop when an object named NAME is shown; repeatable\n"
+           "  --screenshot FILE       at exit, a PNG of the last frame\n"
+           "  --dt SECONDS            logic frame length (default 1/60)\n"
+           "  --help                  this text\n"
+           "Input file: one event per line, 'FRAME EVENT ARGS', frames from 0 in order, '#' comments:\n"
+           "  F down|move|up X Y      pointer in world units (F down screen PX PY: 1280x720 design pixels)\n"
+           "  F key Escape            a key press\n"
+           "  F click NAME            press and release the button of the object NAME\n"
+           "  F drag NAME X Y         press on NAME, move to world (X, Y) over 10 frames, release at F+11\n"
+           "Exit codes: 0 done, 1 could not run, 2 bad command line, 3 bad input file, 4 content error.\n";
+}
+
+bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        std::string v;
+        auto value = [&]() {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        auto path = [&](std::string& into) {
+            if (!value()) return false;
+            if (v.empty()) {
+                error = a + " needs a file name";
+                return false;
+            }
+            into = v;
+            return true;
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--scene") {
+            if (!value()) return false;
+            if (v.empty()) {
+                error = "--scene needs a scene name";
+                return false;
+            }
+            o.scene = v;
+        } else if (a == "--frames") {
+            long long n = 0;
+            if (!value()) return false;
+            if (!wholeNumber(v, n) || n < 0) {
+                error = "--frames needs a whole number from 0, got '" + v + "'";
+                return false;
+            }
+            o.frames = n;
+        } else if (a == "--seed") {
+            if (!value()) return false;
+            if (!unsignedNumber(v, o.seed)) {
+                error = "--seed needs a whole number from 0 to 18446744073709551615, got '" + v + "'";
+                return false;
+            }
+            o.seedGiven = true;
+        } else if (a == "--store") {
+            if (!path(o.store)) return false;
+        } else if (a == "--set") {
+            if (!value()) return false;
+            std::size_t eq = v.find('=');
+            long long n = 0;
+            if (eq == std::string::npos || eq == 0 || !wholeNumber(v.substr(eq + 1), n) || n < INT_MIN || n > INT_MAX) {
+                error = "--set needs KEY=VALUE with a 32-bit integer VALUE, got '" + v + "'";
+                return false;
+            }
+            o.sets.emplace_back(v.substr(0, eq), static_cast<int>(n));
+        } else if (a == "--until-scene") {
+            if (!value()) return false;
+            if (v.empty()) {
+                error = "--until-scene needs a scene name";
+                return false;
+            }
+            o.untilScene = v;
+        } else if (a == "--until-shown") {
+            if (!value()) return false;
+            if (v.empty()) {
+                error = "--until-shown needs an object name";
+                return false;
+            }
+            o.untilShown.push_back(v);
+        } else if (a == "--input") {
+            if (!path(o.input)) return false;
+        } else if (a == "--record") {
+            if (!path(o.record)) return false;
+        } else if (a == "--log") {
+            if (!path(o.log)) return false;
+        } else if (a == "--dump-store") {
+            if (!path(o.dumpStore)) return false;
+        } else if (a == "--dump-state") {
+            if (!path(o.dumpState)) return false;
+        } else if (a == "--screenshot") {
+            if (!path(o.screenshot)) return false;
+        } else if (a == "--dt") {
+            if (!value()) return false;
+            char* end = nullptr;
+            double d = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !std::isfinite(d) || d <= 0 || d > 1) {
+                error = "--dt needs seconds above 0 and at most 1, got '" + v + "'";
+                return false;
+            }
+            o.dt = d;
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+
+    // Outputs must not overwrite the input file, the store or each other.
+    std::map<std::string, std::string> outputs;  // option -> path
+    if (!o.record.empty()) outputs["--record"] = o.record;
+    if (!o.log.empty()) outputs["--log"] = o.log;
+    if (!o.dumpStore.empty() && o.dumpStore != "-") outputs["--dump-store"] = o.dumpStore;
+    if (!o.dumpState.empty() && o.dumpState != "-") outputs["--dump-state"] = o.dumpState;
+    if (!o.screenshot.empty()) outputs["--screenshot"] = o.screenshot;
+    for (auto it = outputs.begin(); it != outputs.end(); ++it) {
+        if (!o.input.empty() && sameFile(it->second, o.input)) {
+            error = it->first + " would overwrite the --input file " + o.input;
+            return false;
+        }
+        if (!o.store.empty() && o.store != ":memory:" && sameFile(it->second, o.store)) {
+            error = it->first + " would overwrite the --store file " + o.store;
+            return false;
+        }
+        for (auto jt = std::next(it); jt != outputs.end(); ++jt)
+            if (sameFile(it->second, jt->second)) {
+                error = it->first + " and " + jt->first + " name the same file " + it->second;
+                return false;
+            }
+    }
+    return true;
+}
+
+}  // namespace app

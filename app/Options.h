@@ -1,0 +1,40 @@
+// The command line of the game: what a run is asked to do.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    /// Empty: the start scene ("Logo", else "Menu").
+    std::string scene;
+    /// Logic frames to run; below 0: until the game quits.
+    long long frames = -1;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    /// Empty: the user's data folder. ":memory:" keeps nothing.
+    std::string store;
+    std::vector<std::pair<std::string, int>> sets;
+    std::string input, record, log, dumpStore, dumpState, screenshot;
+    bool autoplay = false;
+    /// Stop once this scene has been loaded after the start scene (before its first frame).
+    std::string untilScene;
+    /// Stop at the end of the first frame in which an object of one of these names is shown.
+    std::vector<std::string> untilShown;
+    /// Logic frame length in seconds.
+    double dt = 1.0 / 60.0;
+};
+
+/// Parses argv. False with `error` set ("--frames needs a whole number from 0, got 'x'") on a bad
+/// command line.
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+
+/// The usage text (ends with a newline).
+const char* usage();
+
+}  // namespace app

@@ -1,0 +1,21 @@
+// The window backend as the runner sees it: one place to wire it in.
+#pragma once
+
+#include <string>
+
+#include "app/Options.h"
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+/// Runs the loaded scene in a window until it quits, is closed or `options.frames` have run.
+/// Returns the process exit code.
+int runWindow(engine::World& world, const Options& options);
+
+/// Writes a PNG of the world's current frame. False, with `error` set, when it cannot.
+bool takeScreenshot(engine::World& world, const std::string& path, std::string& error);
+
+}  // namespace app

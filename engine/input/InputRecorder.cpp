@@ -1,0 +1,63 @@
+// Input recording: one line per applied event, numbers written so they read back exactly.
+#include "engine/input/InputRecorder.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/input/InputScript.h"
+
+namespace engine {
+
+namespace {
+/// Nine significant digits give back the same float.
+std::string number(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    return buf;
+}
+}  // namespace
+
+InputRecorder::~InputRecorder() { close(); }
+
+bool InputRecorder::open(const std::string& path, std::string& error) {
+    close();
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) {
+        error = path + ": cannot write: " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void InputRecorder::comment(const std::string& text) {
+    if (!file_) return;
+    std::fprintf(file_, "# %s\n", text.c_str());
+    std::fflush(file_);
+}
+
+std::string InputRecorder::format(long long frame, const InputEvent& e) {
+    std::string f = std::to_string(frame);
+    switch (e.type) {
+        case InputEvent::Down: return f + " down screen " + number(e.screen.x) + " " + number(e.screen.y);
+        case InputEvent::Move: return f + " move screen " + number(e.screen.x) + " " + number(e.screen.y);
+        case InputEvent::Up: return f + " up screen " + number(e.screen.x) + " " + number(e.screen.y);
+        case InputEvent::KeyPress: return f + " key " + keyName(e.key);
+    }
+    return f;
+}
+
+void InputRecorder::capture(long long frame, const std::vector<InputEvent>& events) {
+    if (!file_ || events.empty()) return;
+    for (const InputEvent& e : events) {
+        std::string line = format(frame, e);
+        std::fprintf(file_, "%s\n", line.c_str());
+    }
+    std::fflush(file_);
+}
+
+void InputRecorder::close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
+}  // namespace engine

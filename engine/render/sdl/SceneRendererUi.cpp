@@ -1,0 +1,61 @@
+// The interface pass: images (with fills and button looks) and texts, in UiTree order.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/render/sdl/SceneRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+// Tints of a button's own image: held down, and not interactable.
+constexpr Color kPressedLook{0.72f, 0.72f, 0.72f, 1};
+constexpr Color kDisabledLook{0.55f, 0.55f, 0.55f, 1};
+
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+}  // namespace
+
+void SceneRenderer::drawUi(World& world) {
+    UiTree::collect(world, ui_);
+    for (const UiNode& n : ui_) {
+        if (n.alpha <= 0) continue;
+        auto* img = n.object->get<Image>();
+        auto* txt = n.object->get<Text>();
+        if (!(img && img->enabled) && !(txt && txt->enabled)) continue;
+        setClip(n.clipped ? &n.clip : nullptr);
+        Color look = Color::white();
+        if (auto* b = n.object->get<Button>(); b && b->enabled) {
+            if (!b->interactable || !n.interactable)
+                look = kDisabledLook;
+            else if (b->pressed())
+                look = kPressedLook;
+        }
+        if (img && img->enabled) drawImage(n, *img, look);
+        if (txt && txt->enabled) drawText(n, *txt);
+    }
+}
+
+void SceneRenderer::drawImage(const UiNode& n, const Image& img, Color look) {
+    Color tint = times(img.color, look);
+    tint.a *= n.alpha;
+    // The fill keeps whatever value the game gave it; only the picture is cut to 0..1.
+    float fill = img.filled ? std::clamp(img.fillAmount, 0.f, 1.f) : 1.f;
+    if (!std::isfinite(fill)) fill = 0;
+    ++stats_.images;
+    drawPicture(toOutput(n.screen), img.sprite.name, tint, fill);
+}
+
+void SceneRenderer::drawText(const UiNode& n, const Text& t) {
+    if (t.text.empty()) return;
+    Color c = t.color;
+    c.a *= n.alpha;
+    int px = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * box_.scale()));
+    if (px <= 0) return;
+    ++stats_.texts;
+    text_.draw(t.text, px, t.bold, t.alignment, toOutput(n.screen), toSdl(c));
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// The game in a window: SDL window and renderer, sound, input, fixed 60 Hz logic and drawing.
+#pragma once
+
+#include <string>
+
+#include "engine/render/headless/Screenshot.h"
+
+namespace engine {
+
+class World;
+
+struct WindowOptions {
+    std::string title = "Edgeguard";
+    /// Window size in screen points; the design space is letterboxed into it and follows resizes.
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    /// Stop after this many logic frames (below 0: run until the game quits or the window closes).
+    long long frames = -1;
+    /// Open the sound device (SDL2_mixer) for the run.
+    bool sound = true;
+    /// Wait for the screen's refresh when presenting.
+    bool vsync = true;
+};
+
+/// Runs the world's loaded scene in a resizable window until it quits, the window is closed or
+/// `frames` have run. Logic runs in fixed frames of Time::fixedDelta from an accumulator (at most
+/// 5 frames of backlog), and each batch of logic frames is drawn once. The pointer (mouse or
+/// first finger) goes into world.input() in design pixels; Escape and the back key are
+/// Key::Escape; F11 switches fullscreen. The renderer is accelerated when available and software
+/// otherwise. Without a display (and no SDL_VIDEODRIVER chosen) it says how to run headless and
+/// returns 1; otherwise it returns 0. The world's beforeFrame and afterFrame hooks are left free.
+int runWindowed(World& world, const WindowOptions& options = {});
+
+}  // namespace engine

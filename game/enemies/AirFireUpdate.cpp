@@ -1,0 +1,24 @@
+// The airstrike plane's gun.
+#include "game/enemies/AirFireUpdate.h"
+
+#include "engine/content/Registry.h"
+#include "engine/core/Log.h"
+#include "game/explosives/Freez.h"
+
+void AirFireUpdate::update() {
+    if (!Freez::isAirstrike) return;
+    engine::Log::info("True.............................");
+    startRoutine(call());
+    Freez::isAirstrike = false;
+}
+
+engine::Routine AirFireUpdate::call() {
+    co_await engine::wait(0.5);
+    Shoot();
+    engine::Log::info("Bat Fire.................");
+    startRoutine(call());
+}
+
+void AirFireUpdate::reflect(engine::Fields<AirFireUpdate>& f) { f.base<ShooterBase>(); }
+
+EDGEGUARD_COMPONENT(AirFireUpdate);

@@ -1,0 +1,77 @@
+// Writes the 61 level scenes (content/scenes/Level0..Level60.json) from the shared level base.
+// Usage: gen_levels [CONTENT_DIR] [--check]   --check only reports scenes that differ and exits 1.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every level is the shared base; only what truly differs is added here.
+std::string levelScene(int n) {
+    if (n == 0)
+        // The quick mission keeps its own label (the level controller writes only campaign numbers).
+        return "{\n"
+               "  \"base\": \"LevelBase\",\n"
+               "  \"patch\": [\n"
+               "    {\"object\": \"LevelCanvas/LevelLabel\", \"components\": [{\"type\": \"Text\", \"text\": \"Quick Mission\"}]}\n"
+               "  ]\n"
+               "}\n";
+    return "{\"base\": \"LevelBase\"}\n";
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string root =
+#ifdef EDGEGUARD_CONTENT_DIR
+        EDGEGUARD_CONTENT_DIR;
+#else
+        "content";
+#endif
+    bool check = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--check") check = true;
+        else if (!a.empty() && a[0] != '-') root = a;
+        else {
+            std::fprintf(stderr, "usage: gen_levels [CONTENT_DIR] [--check]\n");
+            return 2;
+        }
+    }
+    fs::path dir = fs::path(root) / "scenes";
+    if (!fs::is_directory(dir)) {
+        std::fprintf(stderr, "gen_levels: %s is not a folder\n", dir.c_str());
+        return 2;
+    }
+    int stale = 0;
+    for (int n = 0; n <= 60; ++n) {
+        fs::path file = dir / ("Level" + std::to_string(n) + ".json");
+        std::string want = levelScene(n);
+        bool same = fs::exists(file) && readFile(file) == want;
+        if (same) continue;
+        if (check) {
+            std::fprintf(stderr, "gen_levels: %s is not what gen_levels writes; run gen_levels\n", file.c_str());
+            ++stale;
+            continue;
+        }
+        std::ofstream out(file, std::ios::binary);
+        out << want;
+        if (!out) {
+            std::fprintf(stderr, "gen_levels: cannot write %s\n", file.c_str());
+            return 1;
+        }
+    }
+    if (check && stale) return 1;
+    std::printf("gen_levels: 61 level scenes %s\n", check ? "up to date" : "written");
+    return 0;
+}
