@@ -13,16 +13,32 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "content")
 
 # World layout (the camera shows x -16..16, y -9..9; 40 design px per world unit).
-PLAYER = (-13.0, -5.0)                       # the farmer's centre
-HAND = (PLAYER[0] + 0.47, PLAYER[1] - 0.05)  # the gun pivot: the grip in the hand
-MUZZLE = (1.04, 0.18)                        # from the hand: gun centre (0.27, 0.10) + muzzle (0.77, 0.08)
-FLASH = (HAND[0] + MUZZLE[0] + 0.4, HAND[1] + MUZZLE[1])  # a flash's left edge sits at the muzzle
+PLAYER = (-13.0, -5.0)  # the farmer's centre (fragments/level/player)
+# The player's firing pictures: centre and scale of each gun (GunMount at (-2.82, -1) scaled 2, and
+# the player's gun poses), and the muzzle from a gun's centre at scale 1 (art/README.md).
+MOUNT, MOUNT_SCALE = (-2.82, -1.0), 2
+FIRE_POSES = [((1.732, 0.771), 0.25), ((1.816, 0.779), 0.5), ((1.64, 0.702), 0.55), ((1.328, 0.863), 0.6)]
+MUZZLES = [(0.77, 0.08), (0.77, 0.08), (0.77, 0.05), (0.72, 0.04)]
+
+
+def flash_at(g):
+    """Centre and scale of gun g's flash: its left edge (0.4 of the flash) sits at the muzzle."""
+    (px, py), pose_scale = FIRE_POSES[g]
+    s = pose_scale * MOUNT_SCALE
+    cx, cy = MOUNT[0] + px * MOUNT_SCALE, MOUNT[1] + py * MOUNT_SCALE
+    mx, my = cx + MUZZLES[g][0] * s, cy + MUZZLES[g][1] * s
+    return (PLAYER[0] + mx + 0.4 * s, PLAYER[1] + my), s
+
+
+# The gun pivot turns towards each accepted tap; shots leave from its "firePoint".
+PIVOT = (PLAYER[0] + 0.9, PLAYER[1] + 0.6)
+FIRE_POINT = (0.7, 0)
 THROW_POINT = (PLAYER[0] + 0.3, PLAYER[1] + 1.2)
-# The drop zone: the whole battlefield below the HUD strip (design y 170..720).
-ZONE_TOP = 9 - 170 / 40
+# The drop zone: the whole battlefield below the HUD strip (design y 185..720).
+ZONE_TOP = 9 - 185 / 40
 ZONE = {"centre": (0, (ZONE_TOP - 9) / 2), "size": (32, ZONE_TOP + 9)}
-CLIP_ROW = (-15.25, 9 - 115 / 40)            # first clip icon, under the gun buttons
-LIFE_ROW = (10.5, 9 - 70 / 40)               # first life icon, under the enemy bar
+CLIP_ROW = (-15.25, 9 - 161 / 40)            # first clip icon, under the gun buttons
+LIFE_ROW = (11.5, 9 - 128 / 40)              # first life icon, under the sound switch
 
 # Shots collide with everything but each other; the drop zone and the rain's ground touch nothing.
 SHOT_CATEGORY = 2
@@ -100,7 +116,9 @@ def templates():
             sprite(f"shot{g}", 20),
             trigger_box((0.8, 0.3), SHOT_CATEGORY, SHOT_MASK),
             {"type": "ArrowM", "sparkForOilCan": "prefab/effects/OilCanSpark"}]}
-        out[f"effects/Flash{g}"] = {"name": f"Flash{g}", "position": r2(FLASH), "components": [sprite(f"flash{g}", 25)]}
+        at, scale = flash_at(g)
+        out[f"effects/Flash{g}"] = {"name": f"Flash{g}", "position": r2(at), "scale": [round(scale, 3)] * 2,
+                                    "components": [sprite(f"flash{g}", 25)]}
     blasts = ["prefab/effects/DynamiteBlast", "prefab/effects/MolotovBlast"]
     out["shots/ThrownDynamite"] = {"name": "ThrownDynamite", "components": [
         sprite("dynamite", 22),
@@ -168,7 +186,7 @@ def gun_button(g, gun):
     size = 72
     calls = [call("GunChooser", "gunChoose", change), call("GunClips", "ListGunClip", row, arg)]
     return {"name": f"GunButton{g}", "components": [
-        rect(pos=(12 + 80 * g, 10), size=(size, size), order=20),
+        rect(pos=(12 + 80 * g, 66), size=(size, size), order=20),
         {"type": "Image", "sprite": f"ui_icon_gun{g}"},
         {"type": "Button", "onClick": calls}],
         "children": [label("Stock", "0", (-2, -2), (40, 24), 18, anchor=(1, 1), pivot=(1, 1), color="#fff3b0", align="right")]}
@@ -176,7 +194,7 @@ def gun_button(g, gun):
 
 def reaper_controls():
     button = {"name": "ReaperButton", "components": [
-        rect(pos=(336, 10), size=(72, 72), order=20),
+        rect(pos=(336, 66), size=(72, 72), order=20),
         {"type": "Image", "sprite": "ui_reload_boost"},
         {"type": "Button",
          "onPress": [call("ReloadBoost", "Reapers", "drag")],
@@ -184,7 +202,7 @@ def reaper_controls():
         "children": [label("Count", "0", (-2, -2), (40, 24), 18, anchor=(1, 1), pivot=(1, 1), color="#fff3b0", align="right"),
                      label("CountDown", "", (0, 4), (72, 26), 22, anchor=(0.5, 1), pivot=(0.5, 0), color="#c8ff9e")]}
     buy = {"name": "ReaperBuyButton", "components": [
-        rect(pos=(412, 10), size=(36, 36), order=20),
+        rect(pos=(412, 66), size=(36, 36), order=20),
         {"type": "Image", "sprite": "ui_button_round"},
         {"type": "Button", "onClick": [call("ReloadBoost", "Reapers", "openPurchasePanel")]}],
         "children": [label("Plus", "+", (0, 0), (36, 36), 26, anchor=(0.5, 0.5), pivot=(0.5, 0.5))]}
@@ -216,7 +234,8 @@ def reaper_controls():
 def fragment():
     zone = {"name": "DropZone", "tag": "FreezCollider", "position": r2(ZONE["centre"]), "components": [
         trigger_box(ZONE["size"], 8, 0), {"type": "FreezCollider"}]}
-    chooser = {"name": "GunChooser", "components": [{"type": "gunChoose", "srMove": None, "srShoot": None, "guns": GUN_PICTURES}]}
+    chooser = {"name": "GunChooser", "components": [{"type": "gunChoose", "srMove": {"ref": "Player/GunMount/MoveGun"},
+                                                     "srShoot": {"ref": "Player/GunMount/ShootGun"}, "guns": GUN_PICTURES}]}
     records = []
     for g, gun in enumerate(GUNS):
         records.append({"name": gun["name"], "tagName": gun["tag"], "blank": "ui_clip_empty",
@@ -231,12 +250,12 @@ def fragment():
         {"type": "TimerForPlayLevels", "container": {"ref": "Lives/LifeRow"},
          "timerClass": [{"img": "prefab/clips/LifeIcon", "red": "ui_life", "blank": "ui_life_empty", "space": 0.9}]}],
         "children": [{"name": "LifeRow", "position": r2(LIFE_ROW)}]}
-    pivot = {"name": "GunPivot", "position": r2(HAND), "components": [
+    pivot = {"name": "GunPivot", "position": r2(PIVOT), "components": [
         {"type": "WeaponsUpdate", "fireRate": FIRE_RATE, "delayToFire": [g["delay"] for g in GUNS],
          "ArrowPrefab": [f"prefab/shots/Shot{g}" for g in range(4)],
          "HitPrefab": [f"prefab/effects/Flash{g}" for g in range(4)]},
         {"type": "GunRotation"}],
-        "children": [{"name": "firePoint", "position": list(MUZZLE)}]}
+        "children": [{"name": "firePoint", "position": list(FIRE_POINT)}]}
     thrower = {"name": "Thrower", "components": [
         {"type": "Projectile", "throwPoint": {"ref": "Thrower/throwPoint"},
          "Explosives": ["prefab/shots/ThrownDynamite", "prefab/shots/ThrownMolotov"], "timeTillHit": 1},
@@ -250,11 +269,11 @@ def fragment():
     button, buy, panel = reaper_controls()
     canvas = {"name": "WeaponsCanvas", "components": [rect(size=(1280, 720))], "children": [
         *[gun_button(g, gun) for g, gun in enumerate(GUNS)],
-        label("ClipCount", "", (426, 98), (60, 34), 24, color="#fff3b0", align="left"),
+        label("ClipCount", "", (440, 144), (60, 34), 24, color="#fff3b0", align="left"),
         button, buy, panel]}
-    camera = {"name": "Main Camera", "components": [{"type": "Camera"}, {"type": "CameraShake", "strength": 0.6, "duration": 0.12}]}
     # gunChoose first: its first frame selects the shotgun before the clip manager builds the first row.
-    return {"objects": [camera, chooser, zone, pivot, thrower, clips, lives, boost, canvas]}
+    # The camera shake sits on the spine's camera (a patch of scenes/LevelBase.json).
+    return {"objects": [chooser, zone, pivot, thrower, clips, lives, boost, canvas]}
 
 
 def write(path, data):

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "game/enemies/EnemyBird.h"
 #include "game/enemies/EnemyM.h"
 #include "game/explosives/Freez.h"
+#include "game/level/WaveSpawner.h"
 #include "game/player/ListGunClip.h"
 #include "game/player/WeaponsUpdate.h"
 #include "game/player/gunChoose.h"
@@ -153,7 +155,7 @@ protected:
     engine::ScopedSink sink{log};
 };
 
-/// The weapons' fragment of the level base, loaded as a scene of its own.
+/// A real level scene: the weapons with the player, the HUD and the spine around them.
 class WeaponsLevelTest : public BattleTest {
 protected:
     void SetUp() override {
@@ -161,11 +163,12 @@ protected:
         store.SetInt("shotGunClip", 6);
         store.SetInt("Reapers", 5);
     }
-    /// Builds the fragment and runs its first frame.
-    void load() {
-        auto recipe = engine::ContentLoader::instance().compileText("weapons_test.json", R"({"include": ["fragments/level/weapons"]})", false);
-        engine::ContentLoader::build(world, *recipe);
-        addSoundPlayer();
+    /// Loads a level scene with its spawner stopped (no enemy walks in) and runs its first frame.
+    /// `beforeFirstFrame` adds objects the scene does not have yet.
+    void load(const std::string& scene = "Level3", const std::function<void()>& beforeFirstFrame = {}) {
+        ASSERT_TRUE(world.loadSceneNow(scene));
+        if (auto* spawner = world.find<WaveSpawner>()) spawner->enabled = false;
+        if (beforeFirstFrame) beforeFirstFrame();
         steps(1);
         weapons = world.find<WeaponsUpdate>();
         clips = world.find<ListGunClip>();

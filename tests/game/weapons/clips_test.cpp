@@ -1,6 +1,8 @@
 // Clip rows and their labels, the reload boost and its purchase panel, the life icons.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIRect.h"
 #include "game/player/Reapers.h"
@@ -55,6 +57,8 @@ struct StockCase {
     const char* rowAfter;
 };
 
+void PrintTo(const StockCase& c, std::ostream* os) { *os << c.tag << " stock " << c.stock << ", " << c.shots << " shots"; }
+
 class StockedRowTest : public ClipsTest, public ::testing::WithParamInterface<StockCase> {};
 
 TEST_P(StockedRowTest, ShotsEmptyTheRowAndAUsedUpRowRefills) {
@@ -103,6 +107,8 @@ struct TickCase {
     const char* tag;
     const char* afterTick;
 };
+
+void PrintTo(const TickCase& c, std::ostream* os) { *os << c.tag << " stock " << c.stock; }
 
 class StockedTickTest : public ClipsTest, public ::testing::WithParamInterface<TickCase> {};
 

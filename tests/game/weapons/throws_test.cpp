@@ -151,8 +151,7 @@ protected:
 };
 
 TEST_F(ThrowOnReleaseTest, AReleaseOverTheBattlefieldThrowsTheArmedDynamiteThere) {
-    addExplosives();
-    load();
+    load("Level3", [this] { addExplosives(); });
     EXPECT_EQ(Freez::kind, -1) << "the level start resets the kind";
     store.SetInt("NoOfExplosives1", 3);
     Freez::kind = 0;
