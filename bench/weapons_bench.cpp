@@ -4,15 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/content/Loader.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/store/MemoryStore.h"
 #include "game/enemies/EnemyM.h"
+#include "game/level/WaveSpawner.h"
 #include "game/player/WeaponsUpdate.h"
 #include "game/player/gunChoose.h"
 
@@ -21,20 +22,27 @@ namespace {
 constexpr int kEnemies = 150;
 constexpr int kShots = 40;
 
-// The weapons' part of a level with its enemies standing on the road, crossbow bolts flying
-// through them (kept at 40 by re-firing the ones that leave the screen) and the rain running.
+// "Level3" with its spawner stopped, 150 raiders halted on the road, crossbow bolts flying through
+// them (kept at 40 by re-firing the ones that leave the screen) and, if asked, the acid rain.
 struct Battle {
     explicit Battle(bool withRain) {
         engine::Time::reset();
         engine::Random::seed(3);
-        world.setStore(&store);
         store.SetInt("shotGunClip", 6);
-        engine::ContentLoader& loader = engine::ContentLoader::instance();
-        loader.attach(world);
-        auto recipe = loader.compileText("weapons_bench.json", R"({"include": ["fragments/level/weapons"]})", false);
-        engine::ContentLoader::build(world, *recipe);
+        world.setStore(&store);
+        engine::ContentLoader::instance().attach(world);
+        world.loadSceneNow("Level3");
+        if (auto* spawner = world.find<WaveSpawner>()) spawner->enabled = false;
         world.step();
-        for (int i = 0; i < kEnemies; ++i) addEnemy(i);
+        engine::Template raider = engine::loadTemplate("prefab/enemies/1Enemy");
+        for (int i = 0; i < kEnemies; ++i) {
+            engine::Vec2 at{-8.f + static_cast<float>(i % 50) * 0.45f, -5.2f - static_cast<float>(i / 50) * 0.8f};
+            engine::Object* o = engine::Instantiate(raider, at, 0);
+            auto* e = o->get<EnemyM>();
+            e->stats.Health = 1 << 30;
+            e->isMove = true;  // halted: they stay in the bolts' way
+            enemies.push_back(o->ref());
+        }
         shot = engine::loadTemplate("prefab/shots/Shot3");
         gunChoose::gunIndex = 3;  // bolts pass through: every enemy keeps being hit
         WeaponsUpdate::mousePosArrow = {-14, 0};
@@ -42,21 +50,10 @@ struct Battle {
         if (withRain) rain = engine::Instantiate(engine::loadTemplate("prefab/effects/AcidRain"));
         for (int i = 0; i < 120; ++i) step();  // the rain reaches the ground
     }
-    void addEnemy(int i) {
-        engine::Object* o = world.createObject("Enemy");
-        o->setTag("enemy");
-        o->transform.setPosition({-8.f + static_cast<float>(i % 50) * 0.45f, -5.2f - static_cast<float>(i / 50) * 0.8f});
-        o->add<engine::Rigidbody2D>()->setGravityScale(0);
-        auto* box = o->add<engine::BoxCollider2D>();
-        box->size = {1.2f, 2};
-        box->isTrigger = true;
-        auto* e = o->add<EnemyM>();
-        e->stats.Health = 1 << 30;
-        enemies.push_back(o->ref());
-    }
-    void fire(int i, float x) {
+    void fire(std::size_t i, float x) {
         engine::Object* o = engine::Instantiate(shot, {x, -4.6f - static_cast<float>(i % 6) * 0.5f}, 0);
-        shots.push_back(o->ref());
+        if (i < shots.size()) shots[i] = o->ref();
+        else shots.push_back(o->ref());
     }
     void step() {
         world.step();
@@ -64,11 +61,17 @@ struct Battle {
             engine::Object* o = world.resolve(shots[i]);
             if (o && o->transform.position().x < 17) continue;
             if (o) world.destroy(o);
-            engine::Object* n = engine::Instantiate(shot, {-12, -4.6f - static_cast<float>(i % 6) * 0.5f}, 0);
-            shots[i] = n->ref();
+            fire(i, -12);
         }
+        // The null audio backend remembers every hit's sound; a device would just play it.
+        if (engine::NullAudio* a = engine::Audio::null()) a->played.clear();
     }
-    int particles() const { return rain ? static_cast<int>(rain->get<engine::ParticleSystem>()->particles().size()) : 0; }
+    int alive() const {
+        int n = 0;
+        for (engine::ObjRef r : enemies) n += world.resolve(r) != nullptr;
+        return n;
+    }
+    int drops() const { return rain ? static_cast<int>(rain->get<engine::ParticleSystem>()->particles().size()) : 0; }
 
     engine::MemoryStore store;
     engine::World world;
@@ -77,17 +80,16 @@ struct Battle {
     std::vector<engine::ObjRef> enemies, shots;
 };
 
-// Argument: 1 with the acid rain falling (the budget case: at most 2 ms), 0 without, to see its share.
+// Argument 1: with the acid rain falling (the budget case: at most 2 ms a frame); 0: without, for its share.
 void BM_BusyBattleFrame(benchmark::State& state) {
     Battle b(state.range(0) != 0);
+    long long contacts = b.world.physics().dispatchedCount;
     for (auto _ : state) b.step();
-    int alive = 0;
-    for (engine::ObjRef r : b.enemies) alive += b.world.resolve(r) != nullptr;
-    state.counters["enemies"] = alive;
+    state.counters["enemies"] = b.alive();
     state.counters["shots"] = static_cast<double>(b.shots.size());
-    state.counters["drops"] = b.particles();
-    state.counters["contacts/frame"] = benchmark::Counter(static_cast<double>(b.world.physics().dispatchedCount),
-                                                          benchmark::Counter::kAvgIterations);
+    state.counters["drops"] = b.drops();
+    state.counters["contacts_per_frame"] =
+        benchmark::Counter(static_cast<double>(b.world.physics().dispatchedCount - contacts), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BusyBattleFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
