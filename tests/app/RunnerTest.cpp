@@ -214,4 +214,26 @@ TEST_F(RunnerTest, BotRunReplaysWithoutTheBot) {
     EXPECT_EQ(replay.state, bot.state);
 }
 
+TEST_F(RunnerTest, BotPlaysARealLevelAndTheRecordingReplaysIt) {
+    const std::string content = std::string(EDGEGUARD_SOURCE_DIR) + "/content";
+    if (!fs::exists(content + "/scenes/Level1.json")) GTEST_SKIP() << "no Level1 in the content";
+    // A new player's store, as the start scene leaves it.
+    const std::string fresh =
+        "--set Reapers=5 --set shotGunClip=6 --set OpenImageWeapons1=1 --set equipWeapons1=1 --set Level=1 --set forAllTheFirst=1";
+    auto run = [&](const std::string& tag, const std::string& how) {
+        Result r = game("--headless --scene Level1 --store :memory: " + fresh + " --frames 4000 --seed 12 " + how + " --log " + tag +
+                            ".log --dump-store " + tag + ".store --dump-state " + tag + ".state",
+                        content);
+        EXPECT_EQ(r.code, 0) << r.err;
+        return Outputs{readFile(dir / (tag + ".log")), readFile(dir / (tag + ".store")), readFile(dir / (tag + ".state")), ""};
+    };
+    Outputs bot = run("bot", "--autoplay --record bot.rec");
+    Outputs replay = run("replay", "--input bot.rec");
+    nlohmann::json store = nlohmann::json::parse(bot.store);
+    EXPECT_GT(store.value("KillEnemy", 0), 0) << "the bot killed nothing\n" << bot.store;
+    EXPECT_EQ(replay.log, bot.log);
+    EXPECT_EQ(replay.store, bot.store);
+    EXPECT_EQ(replay.state, bot.state);
+}
+
 }  // namespace
