@@ -151,6 +151,13 @@ TEST_F(RunnerTest, RunsUntilTheGameQuitsTheSceneIsReachedOrAnObjectShows) {
     state = nlohmann::json::parse(r.out);
     EXPECT_EQ(state["frame"], 8);
     EXPECT_EQ(state["panels"]["ExitPanel"], true);
+
+    // Escape also pauses: the game stands still.
+    r = game("--headless --scene Probe --store :memory: --input escape.in --until-still --frames 100 --dump-state -");
+    ASSERT_EQ(r.code, 0) << r.err;
+    state = nlohmann::json::parse(r.out);
+    EXPECT_EQ(state["frame"], 8);
+    EXPECT_EQ(state["timeScale"], 0.0);
 }
 
 TEST_F(RunnerTest, StateDumpShowsWhatTheInputDid) {
