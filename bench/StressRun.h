@@ -11,8 +11,8 @@ struct Result {
     int n = 0;
     int frames = 0;
     double usecPerFrame = 0;
-    long long hits = 0;
-    int shotsAliveEnd = 0;
+    long long hits = 0;      // during the timed frames
+    int shotsAliveEnd = 0;   // after the last frame
     /// With profiling: microseconds per timed frame by phase, in frame order.
     std::vector<std::pair<std::string, double>> phases;
 };

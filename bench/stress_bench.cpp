@@ -28,13 +28,13 @@ BENCHMARK(BM_StressFloor)->Arg(100)->Arg(500)->Arg(2000)->Iterations(1)->UseManu
 
 }  // namespace
 
-// Where a frame goes at N = 2000: each phase timed (a separate run, since timing costs a little).
+// Where a frame goes: each phase timed (a separate run, since timing costs a little).
 void BM_StressPhases(benchmark::State& state) {
     for (auto _ : state) report(state, stress::runEngine(static_cast<int>(state.range(0)), stress::kWarmupFrames, stress::kTimedFrames, true));
 }
-BENCHMARK(BM_StressPhases)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StressPhases)->Arg(100)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_StressFloorPhases(benchmark::State& state) {
     for (auto _ : state) report(state, stress::runFloor(static_cast<int>(state.range(0)), stress::kWarmupFrames, stress::kTimedFrames, true));
 }
-BENCHMARK(BM_StressFloorPhases)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StressFloorPhases)->Arg(100)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

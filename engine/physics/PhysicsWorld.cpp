@@ -4,8 +4,8 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -157,7 +157,7 @@ void PhysicsWorld::step(World& world, float dt) {
     forEachCompacting(colliders_, [&](Collider2D* c) {
         if (!c->ownBody_) return;
         syncBody(c->ownBody_, c->object());
-        if (c->isTrigger) sweepAhead(c, dt);
+        if (c->ownBody_->GetType() == b2_dynamicBody) sweepAhead(c, dt);  // triggers; scenery is static
     });
     for (Transform* t : synced_) t->moved = false;
     Clock::time_point t2 = timed ? Clock::now() : t1;

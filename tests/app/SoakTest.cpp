@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/BotContract.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/Loader.h"
 #include "engine/core/Random.h"
@@ -14,6 +17,8 @@
 #include "engine/store/MemoryStore.h"
 
 namespace {
+
+namespace bc = botcontract;
 
 /// A memory store that checks every write: coins never negative, "Level" never falls.
 class WatchedStore final : public engine::ProgressStore {
@@ -44,6 +49,15 @@ TEST(Soak, BotPlaysLevelsOneToTenFromAFreshStore) {
     for (int n = 1; n <= kLevels + 1; ++n)
         if (!content.sceneExists("Level" + std::to_string(n)))
             GTEST_SKIP() << "Level" << n << " is not in the content yet";
+    // The bot needs the result panels and their buttons to get from one level to the next.
+    std::set<std::string> names;
+    std::function<void(const engine::ObjectRecipe&)> collect = [&](const engine::ObjectRecipe& o) {
+        names.insert(o.name);
+        for (const auto& c : o.children) collect(c);
+    };
+    for (const auto& root : content.scene("Level1")->roots) collect(root);
+    for (std::string_view n : {bc::kLevelCompletePanel, bc::kNextLevelButton, bc::kLevelFailedPanel, bc::kRetryButton})
+        if (!names.count(std::string(n))) GTEST_SKIP() << "Level1 has no object named " << n << " yet";
 
     engine::Time::reset();
     engine::Random::seed(20240601);
@@ -62,7 +76,9 @@ TEST(Soak, BotPlaysLevelsOneToTenFromAFreshStore) {
     int won = 0;
     for (int n = 1; n <= kLevels; ++n) {
         const std::string level = "Level" + std::to_string(n), next = "Level" + std::to_string(n + 1);
-        if (world.sceneName() != level) ASSERT_TRUE(world.loadSceneNow(level));
+        if (world.sceneName() != level) {
+            ASSERT_TRUE(world.loadSceneNow(level));
+        }
         store.scene = level;
         const std::string failedKey = "SingleLevel_Failed" + std::to_string(n);
         const int failedBefore = store.GetInt(failedKey);
