@@ -56,6 +56,9 @@ GUNS = [
 GUN_PICTURES = ["gun0_shotgun", "gun1_m16", "gun2_flame", "gun3_crossbow"]
 
 
+INK = "#2b2233"  # the art's outline colour: readable on the sky and on the icons
+
+
 def rect(anchor=(0, 0), pivot=(0, 0), pos=(0, 0), size=(100, 100), order=0):
     r = {"type": "UIRect", "anchor": list(anchor), "pivot": list(pivot), "position": list(pos), "size": list(size)}
     if order:
@@ -189,7 +192,7 @@ def gun_button(g, gun):
         rect(pos=(12 + 80 * g, 66), size=(size, size), order=20),
         {"type": "Image", "sprite": f"ui_icon_gun{g}"},
         {"type": "Button", "onClick": calls}],
-        "children": [label("Stock", "0", (-2, -2), (40, 24), 18, anchor=(1, 1), pivot=(1, 1), color="#fff3b0", align="right")]}
+        "children": [label("Stock", "0", (-4, -2), (44, 24), 20, anchor=(1, 1), pivot=(1, 1), color=INK, align="right")]}
 
 
 def reaper_controls():
@@ -199,8 +202,8 @@ def reaper_controls():
         {"type": "Button",
          "onPress": [call("ReloadBoost", "Reapers", "drag")],
          "onRelease": [call("ReloadBoost", "Reapers", "drop")]}],
-        "children": [label("Count", "0", (-2, -2), (40, 24), 18, anchor=(1, 1), pivot=(1, 1), color="#fff3b0", align="right"),
-                     label("CountDown", "", (0, 4), (72, 26), 22, anchor=(0.5, 1), pivot=(0.5, 0), color="#c8ff9e")]}
+        "children": [label("Count", "0", (-4, -2), (44, 24), 20, anchor=(1, 1), pivot=(1, 1), color=INK, align="right"),
+                     label("CountDown", "", (4, 2), (48, 32), 26, anchor=(1, 1), pivot=(0, 1), color=INK, align="left")]}
     buy = {"name": "ReaperBuyButton", "components": [
         rect(pos=(412, 66), size=(36, 36), order=20),
         {"type": "Image", "sprite": "ui_button_round"},
@@ -269,7 +272,7 @@ def fragment():
     button, buy, panel = reaper_controls()
     canvas = {"name": "WeaponsCanvas", "components": [rect(size=(1280, 720))], "children": [
         *[gun_button(g, gun) for g, gun in enumerate(GUNS)],
-        label("ClipCount", "", (440, 144), (60, 34), 24, color="#fff3b0", align="left"),
+        label("ClipCount", "", (440, 144), (60, 34), 24, color=INK, align="left"),
         button, buy, panel]}
     # gunChoose first: its first frame selects the shotgun before the clip manager builds the first row.
     # The camera shake sits on the spine's camera (a patch of scenes/LevelBase.json).

@@ -18,11 +18,22 @@ protected:
         addSoundPlayer();
     }
     /// A shot of gun `g`'s template flying right from `from`.
-    Object* shot(int g, Vec2 from) { return Instantiate(loadTemplate("prefab/shots/Shot" + std::to_string(g)), from, 0); }
-    Object* bullet(Vec2 from) { return Instantiate(loadTemplate("prefab/shots/AirstrikeBullet"), from, 0); }
-    bool alive(Object* o) const { return world.resolve(o->ref()) != nullptr && !o->removing(); }
+    ObjRef shot(int g, Vec2 from, float rotation = 0) {
+        return Instantiate(loadTemplate("prefab/shots/Shot" + std::to_string(g)), from, rotation)->ref();
+    }
+    ObjRef bullet(Vec2 from) { return Instantiate(loadTemplate("prefab/shots/AirstrikeBullet"), from, 0)->ref(); }
+    bool alive(ObjRef r) const {
+        Object* o = world.resolve(r);
+        return o && !o->removing();
+    }
+    /// Removes what a case left, by handle: some of it may be gone already.
+    void clear(std::initializer_list<ObjRef> refs) {
+        for (ObjRef r : refs)
+            if (Object* o = world.resolve(r)) world.destroy(o);
+        steps(1);
+    }
     /// An oil can that the scene's Freez placed last.
-    Object* oilCan(Vec2 at) {
+    ObjRef oilCan(Vec2 at) {
         Object* can = world.createObject("OilCan");
         can->setTag("oilCan");
         can->transform.setPosition(at);
@@ -30,7 +41,7 @@ protected:
         box->isTrigger = true;
         box->size = {0.7f, 0.8f};
         freez()->listFreeze = can->ref();
-        return can;
+        return can->ref();
     }
     Freez* freez() {
         if (!freez_) freez_ = world.createObject("Explosives")->add<Freez>();
@@ -58,9 +69,9 @@ TEST_F(ShotTest, EachTargetAndGunByTheHitTable) {
         EnemyBird* b = birdAt({0, 4});
         Cannon* k = cannonAt({0, -4});
         steps(1);
-        Object* s1 = shot(c.gun, {-3, 0});
-        Object* s2 = shot(c.gun, {-3, 4});
-        Object* s3 = shot(c.gun, {-3, -4});
+        ObjRef s1 = shot(c.gun, {-3, 0});
+        ObjRef s2 = shot(c.gun, {-3, 4});
+        ObjRef s3 = shot(c.gun, {-3, -4});
         steps(6);
         EXPECT_EQ(1000 - e->stats.curHealth(), c.enemyLoss);
         EXPECT_EQ(1000 - b->stats.curHealth(), c.birdLoss);
@@ -71,8 +82,7 @@ TEST_F(ShotTest, EachTargetAndGunByTheHitTable) {
         EXPECT_EQ(!alive(s2), c.removedByBird);
         EXPECT_TRUE(alive(s3)) << "a cannon never stops a shot";
         EXPECT_EQ(timesPlayed("effect" + std::to_string(c.gun)), 2) << "one sound for the enemy, one for the bird, none for the cannon";
-        for (Object* o : {&e->object(), &b->object(), &k->object(), s1, s2, s3}) world.destroy(o);
-        steps(1);
+        clear({e->object().ref(), b->object().ref(), k->object().ref(), s1, s2, s3});
     }
 }
 
@@ -82,14 +92,12 @@ TEST_F(ShotTest, ACrossbowShotPassesThroughARowAndAShotgunShotStopsAtTheFirst) {
         gunChoose::gunIndex = gun;
         EnemyM* row[] = {enemyAt({0, 0}), enemyAt({3, 0}), enemyAt({6, 0})};
         steps(1);
-        Object* s = shot(gun, {-4, 0});
+        ObjRef s = shot(gun, {-4, 0});
         steps(14);
         int expected[] = {gun == 3 ? 100 : 25, gun == 3 ? 100 : 0, gun == 3 ? 100 : 0};
         for (int i = 0; i < 3; ++i) EXPECT_EQ(1000 - row[i]->stats.curHealth(), expected[i]) << "enemy " << i;
         EXPECT_EQ(alive(s), gun == 3);
-        for (EnemyM* e : row) world.destroy(&e->object());
-        world.destroy(s);
-        steps(1);
+        clear({row[0]->object().ref(), row[1]->object().ref(), row[2]->object().ref(), s});
     }
 }
 
@@ -97,7 +105,7 @@ TEST_F(ShotTest, SwitchingToTheCrossbowMakesShotsInFlightDealAHundred) {
     EnemyM* e = enemyAt({4, 0});
     steps(1);
     gunChoose::gunIndex = 0;
-    Object* s = shot(0, {-8, 0});
+    ObjRef s = shot(0, {-8, 0});
     steps(2);
     gunChoose::gunIndex = 3;
     steps(12);
@@ -117,22 +125,22 @@ TEST_F(ShotTest, AFlameShotBurnsAgainAtEveryContactWhateverTheLatch) {
 
 TEST_F(ShotTest, AShotAimedLeftOfTheFirePointIsRemovedAfterTwoSecondsOneAimedRightFliesOn) {
     WeaponsUpdate::mousePosArrow = {-14, 0};
-    Object* left = Instantiate(loadTemplate("prefab/shots/Shot0"), {-11.5f, 0}, 180);
+    ObjRef left = shot(0, {-11.5f, 0}, 180);
     run(1.95);
     EXPECT_TRUE(alive(left));
     run(0.1);
     EXPECT_FALSE(alive(left));
 
     WeaponsUpdate::mousePosArrow = {10, 0};
-    Object* right = shot(0, {-11.5f, 0});
+    ObjRef right = shot(0, {-11.5f, 0});
     run(5);
     EXPECT_TRUE(alive(right)) << "beyond the aim point's x the time limit does not apply";
 }
 
 TEST_F(ShotTest, AShotOnTheOilCanPlaysEightRemovesTheCanAndTheShot) {
-    Object* can = oilCan({0, 0});
+    ObjRef can = oilCan({0, 0});
     steps(1);
-    Object* s = shot(1, {-3, 0});
+    ObjRef s = shot(1, {-3, 0});
     steps(6);
     EXPECT_FALSE(alive(s));
     EXPECT_FALSE(alive(can));
@@ -145,9 +153,9 @@ TEST_F(ShotTest, AShotOnTheOilCanPlaysEightRemovesTheCanAndTheShot) {
 }
 
 TEST_F(ShotTest, AnAirstrikeBulletOnTheOilCanPlaysNothingAndFallsOn) {
-    Object* can = oilCan({0, -2});
+    ObjRef can = oilCan({0, -2});
     steps(1);
-    Object* b = bullet({0, 0});
+    ObjRef b = bullet({0, 0});
     run(0.5);
     EXPECT_FALSE(alive(can));
     EXPECT_TRUE(alive(b));
@@ -156,9 +164,9 @@ TEST_F(ShotTest, AnAirstrikeBulletOnTheOilCanPlaysNothingAndFallsOn) {
 }
 
 TEST_F(ShotTest, TheCanThatWasHitGoesEvenWhenALaterDropTookItsPlace) {
-    Object* can = oilCan({0, 0});
-    Object* rain = world.createObject("AcidRain");
-    freez()->listFreeze = rain->ref();
+    ObjRef can = oilCan({0, 0});
+    ObjRef rain = world.createObject("AcidRain")->ref();
+    freez()->listFreeze = rain;
     steps(1);
     shot(0, {-3, 0});
     steps(6);
@@ -174,9 +182,9 @@ TEST_F(ShotTest, AirstrikeBulletsHitLikeCrossbowShotsWhileTheCrossbowIsTheGun) {
         EnemyBird* bird = birdAt({4, -2});
         Cannon* k = cannonAt({8, -2});
         steps(1);
-        Object* b1 = bullet({0, 0});
-        Object* b2 = bullet({4, 0});
-        Object* b3 = bullet({8, 0});
+        ObjRef b1 = bullet({0, 0});
+        ObjRef b2 = bullet({4, 0});
+        ObjRef b3 = bullet({8, 0});
         run(0.6);
         const int loss = gun == 3 ? 100 : 25;
         EXPECT_EQ(1000 - e->stats.curHealth(), loss);
@@ -187,27 +195,26 @@ TEST_F(ShotTest, AirstrikeBulletsHitLikeCrossbowShotsWhileTheCrossbowIsTheGun) {
         EXPECT_EQ(alive(b2), gun == 3);
         EXPECT_TRUE(alive(b3));
         EXPECT_EQ(effectsPlayed(), 0);
-        for (Object* o : {&e->object(), &bird->object(), &k->object(), b1, b2, b3}) world.destroy(o);
-        steps(1);
+        clear({e->object().ref(), bird->object().ref(), k->object().ref(), b1, b2, b3});
     }
 }
 
 TEST_F(ShotTest, AnAirstrikeBulletFallsFiveUnitsASecondForTwoSeconds) {
-    Object* b = bullet({3, 6});
+    ObjRef b = bullet({3, 6});
     run(1);
-    EXPECT_NEAR(b->transform.position().y, 1, 0.1);
-    EXPECT_FLOAT_EQ(b->transform.position().x, 3);
+    EXPECT_NEAR(world.resolve(b)->transform.position().y, 1, 0.1);
+    EXPECT_FLOAT_EQ(world.resolve(b)->transform.position().x, 3);
     run(1.05);
     EXPECT_FALSE(alive(b));
 }
 
 TEST_F(ShotTest, ThePlaneCrossesInAboutElevenSecondsAndThenFreesTheAirstrike) {
     Freez::isOnlyAirStrike = true;
-    Object* plane = Instantiate(loadTemplate("prefab/shots/AirstrikePlane"));
+    ObjRef plane = Instantiate(loadTemplate("prefab/shots/AirstrikePlane"))->ref();
     run(10.8);
     EXPECT_TRUE(alive(plane));
     EXPECT_TRUE(Freez::isOnlyAirStrike);
-    EXPECT_NEAR(plane->transform.position().y, 2, 1e-4);
+    EXPECT_NEAR(world.resolve(plane)->transform.position().y, 2, 1e-4);
     run(0.15);
     EXPECT_FALSE(alive(plane));
     EXPECT_FALSE(Freez::isOnlyAirStrike);
