@@ -1,0 +1,103 @@
+// Soak: the bot plays levels 1 to 10 back to back from a fresh store; every store write obeys the rules.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/BotContract.h"
+#include "engine/audio/Audio.h"
+#include "engine/content/Loader.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/store/MemoryStore.h"
+
+namespace {
+
+namespace bc = botcontract;
+
+/// A memory store that checks every write: coins never negative, "Level" never falls.
+class WatchedStore final : public engine::ProgressStore {
+public:
+    int GetInt(const std::string& key) const override { return inner_.GetInt(key); }
+    bool HasKey(const std::string& key) const override { return inner_.HasKey(key); }
+    std::vector<std::pair<std::string, int>> entries() const override { return inner_.entries(); }
+    void SetInt(const std::string& key, int value) override {
+        if (key == "TotalCoins" && value < 0) violations.push_back("TotalCoins set to " + std::to_string(value) + " in " + scene);
+        if (key == "Level" && value < inner_.GetInt("Level"))
+            violations.push_back("Level fell from " + std::to_string(inner_.GetInt("Level")) + " to " + std::to_string(value) +
+                                 " in " + scene);
+        inner_.SetInt(key, value);
+    }
+    std::vector<std::string> violations;
+    std::string scene;
+
+private:
+    engine::MemoryStore inner_;
+};
+
+constexpr int kLevels = 10;
+constexpr long long kFramesPerAttempt = 60LL * 60 * 8;  // 8 minutes of play
+constexpr int kAttempts = 3;
+
+TEST(Soak, BotPlaysLevelsOneToTenFromAFreshStore) {
+    engine::ContentLoader& content = engine::ContentLoader::instance();
+    for (int n = 1; n <= kLevels + 1; ++n)
+        if (!content.sceneExists("Level" + std::to_string(n)))
+            GTEST_SKIP() << "Level" << n << " is not in the content yet";
+    // The bot needs the result panels and their buttons to get from one level to the next.
+    std::set<std::string> names;
+    std::function<void(const engine::ObjectRecipe&)> collect = [&](const engine::ObjectRecipe& o) {
+        names.insert(o.name);
+        for (const auto& c : o.children) collect(c);
+    };
+    for (const auto& root : content.scene("Level1")->roots) collect(root);
+    for (std::string_view n : {bc::kLevelCompletePanel, bc::kNextLevelButton, bc::kLevelFailedPanel, bc::kRetryButton})
+        if (!names.count(std::string(n))) GTEST_SKIP() << "Level1 has no object named " << n << " yet";
+
+    engine::Time::reset();
+    engine::Random::seed(20240601);
+    engine::Audio::setBackend(std::make_unique<engine::NullAudio>());
+    WatchedStore store;
+    engine::World world;
+    world.setStore(&store);
+    content.attach(world);
+
+    // A new player: the start scene writes the first-run defaults on the way to the menu.
+    ASSERT_TRUE(world.loadSceneNow(content.sceneExists("Logo") ? "Logo" : "Menu"));
+    for (int f = 0; f < 600 && world.sceneName() != "Menu"; ++f) world.step();
+    ASSERT_EQ(store.GetInt("Level"), 1) << "first-run defaults not written";
+
+    app::Autoplay bot;
+    int won = 0;
+    for (int n = 1; n <= kLevels; ++n) {
+        const std::string level = "Level" + std::to_string(n), next = "Level" + std::to_string(n + 1);
+        if (world.sceneName() != level) {
+            ASSERT_TRUE(world.loadSceneNow(level));
+        }
+        store.scene = level;
+        const std::string failedKey = "SingleLevel_Failed" + std::to_string(n);
+        const int failedBefore = store.GetInt(failedKey);
+        long long frames = 0;
+        while (world.sceneName() == level && frames < kFramesPerAttempt * kAttempts &&
+               store.GetInt(failedKey) - failedBefore < kAttempts && !world.quitRequested()) {
+            world.step();
+            bot.act(world);
+            ++frames;
+        }
+        const bool levelWon = world.sceneName() == next;
+        won += levelWon;
+        std::printf("%s: %s after %lld frames, %d lost, coins %d\n", level.c_str(), levelWon ? "won" : "not won", frames,
+                    store.GetInt(failedKey) - failedBefore, store.GetInt("TotalCoins"));
+        EXPECT_FALSE(world.quitRequested());
+    }
+    for (const std::string& v : store.violations) ADD_FAILURE() << v;
+    EXPECT_GE(store.GetInt("TotalCoins"), 0);
+    RecordProperty("levelsWon", won);
+}
+
+}  // namespace
