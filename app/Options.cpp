@@ -56,6 +56,9 @@ const char* usage() {
            "  --dump-store FILE|-     at exit, the store as one JSON object, keys sorted\n"
            "  --dump-state FILE|-     at exit, a JSON summary of the game state\n"
            "  --autoplay              the bot plays\n"
+           "  --until-scene NAME      stop when the scene NAME has been loaded (after the start)\n"
+           "  --until-shown NAME      stop when an object named NAME is shown; repeatable\n"
+           "  --until-still           stop when the game stands still (time scale 0: a result or a pause)\n"
            "  --screenshot FILE       at exit, a PNG of the last frame\n"
            "  --dt SECONDS            logic frame length (default 1/60)\n"
            "  --help                  this text\n"
@@ -92,6 +95,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--until-still") {
+            o.untilStill = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--scene") {
@@ -127,6 +132,20 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
                 return false;
             }
             o.sets.emplace_back(v.substr(0, eq), static_cast<int>(n));
+        } else if (a == "--until-scene") {
+            if (!value()) return false;
+            if (v.empty()) {
+                error = "--until-scene needs a scene name";
+                return false;
+            }
+            o.untilScene = v;
+        } else if (a == "--until-shown") {
+            if (!value()) return false;
+            if (v.empty()) {
+                error = "--until-shown needs an object name";
+                return false;
+            }
+            o.untilShown.push_back(v);
         } else if (a == "--input") {
             if (!path(o.input)) return false;
         } else if (a == "--record") {

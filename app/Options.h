@@ -22,6 +22,12 @@ struct Options {
     std::vector<std::pair<std::string, int>> sets;
     std::string input, record, log, dumpStore, dumpState, screenshot;
     bool autoplay = false;
+    /// Stop once this scene has been loaded after the start scene (before its first frame).
+    std::string untilScene;
+    /// Stop at the end of the first frame in which an object of one of these names is shown.
+    std::vector<std::string> untilShown;
+    /// Stop at the end of the first frame that leaves the time scale at 0 (a result, a pause).
+    bool untilStill = false;
     /// Logic frame length in seconds.
     double dt = 1.0 / 60.0;
 };

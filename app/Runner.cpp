@@ -126,8 +126,14 @@ int run(const Options& o) {
     engine::World world;
     world.setStore(store.get());
     engine::ContentLoader& content = engine::ContentLoader::instance();
-    content.attach(world);
     long long frame = 0;
+    bool started = false;
+    // The loader's scene source, watched for --until-scene.
+    world.setSceneSource([&](const std::string& name) { return content.sceneExists(name); },
+                         [&](engine::World& w, const std::string& name) {
+                             engine::ContentLoader::build(w, *content.scene(name));
+                             if (started && name == o.untilScene) w.quit();
+                         });
 
     // What a run leaves behind, also when it stops on a content error.
     auto finish = [&](int code) {
@@ -181,12 +187,21 @@ int run(const Options& o) {
     if (o.autoplay) bot.emplace();
 
     world.beforeFrame = [&] { recorder.capture(frame, world.input().frameEvents()); };
+    auto anyShown = [&] {
+        for (const engine::Object* obj : world.objects())
+            if (!obj->removing() && obj->activeInHierarchy())
+                for (const std::string& n : o.untilShown)
+                    if (obj->name == n) return true;
+        return false;
+    };
     world.afterFrame = [&] {
         ++frame;
+        if ((!o.untilShown.empty() && anyShown()) || (o.untilStill && engine::Time::timeScale == 0)) world.quit();
         if (bot) bot->act(world);
         player.pushFrame(world, frame);
     };
     player.pushFrame(world, 0);
+    started = true;
 
     int code = kExitDone;
     try {

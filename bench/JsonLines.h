@@ -16,7 +16,8 @@ class JsonLinesReporter : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context& context) override;
     void ReportRuns(const std::vector<Run>& runs) override;
-    /// Adds the derived lines: engine/floor ratios of the stress runs, the growth of the move run.
+    /// Prints the lines in a fixed order (runs may come interleaved), then the derived ones:
+    /// engine/floor ratios of the stress runs, the growth of the move run.
     void Finalize() override;
 
 private:
@@ -24,8 +25,11 @@ private:
         std::string bench;
         double arg = 0;
         std::map<std::string, double> figures;
+        std::string argName;             // empty: no argument printed
+        std::vector<std::string> order;  // figures printed first, in this order
+        std::size_t rank = 0;            // position of its benchmark in the format table
     };
-    void print(const Line& line, const std::vector<std::string>& order, const std::string& argName);
+    void print(const Line& line);
     std::vector<Line> lines_;
 };
 

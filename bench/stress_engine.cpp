@@ -12,6 +12,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
 
 namespace stress {
 
@@ -99,7 +102,7 @@ std::string boxTemplate(const char* name, const char* component, const char* tag
 
 }  // namespace
 
-Result runEngine(int n, int warmup, int frames) {
+Result runEngine(int n, int warmup, int frames, bool profile) {
     engine::Time::reset();
     engine::Random::seed(kSeed);
     StressShot::hits = 0;
@@ -132,8 +135,20 @@ Result runEngine(int n, int warmup, int frames) {
 
     for (int i = 0; i < warmup; ++i) world->step();
     const long long hitsBefore = StressShot::hits;
+    world->profiling = profile;
+    Box2DTimes box2d;
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) world->step();
+    for (int i = 0; i < frames; ++i) {
+        world->step();
+        if (profile) {
+            const b2Profile& p = world->physics().b2().GetProfile();
+            box2d.step += p.step;
+            box2d.collide += p.collide;
+            box2d.solve += p.solve;
+            box2d.broadphase += p.broadphase;
+            box2d.toi += p.solveTOI;
+        }
+    }
     auto end = std::chrono::steady_clock::now();
 
     Result r;
@@ -142,6 +157,16 @@ Result runEngine(int n, int warmup, int frames) {
     r.usecPerFrame = std::chrono::duration<double, std::micro>(end - start).count() / frames;
     r.hits = StressShot::hits - hitsBefore;
     world->forEachWithTag(engine::internTag("shot"), [&](engine::Object*) { ++r.shotsAliveEnd; });
+    if (profile) {
+        const engine::FrameProfile& f = world->profile();
+        const engine::PhysicsWorld::StepProfile& ps = world->physics().stepProfile();
+        const double k = 1.0 / frames;
+        r.phases = {{"input", f.input * k},           {"first_frames", f.firstFrames * k}, {"frame_steps", f.frameSteps * k},
+                    {"routines", f.routines * k},     {"physics_attach", ps.attach * k},   {"physics_sync", ps.sync * k},
+                    {"physics_box2d", ps.box2d * k},  {"physics_pull", ps.pull * k},       {"fixed_steps", f.fixedSteps * k},
+                    {"contacts", f.contacts * k},     {"removals", f.removals * k},        {"scene_load", f.sceneLoad * k}};
+        box2d.addTo(r.phases, frames);
+    }
     return r;
 }
 

@@ -68,7 +68,17 @@ public:
         }
     }
 
+    /// Microseconds spent moving and spawning, in Box2D's step, and acting on contacts.
+    struct Phases {
+        double move = 0, step = 0, contacts = 0;
+        Box2DTimes box2d;
+    };
+    bool profiling = false;
+    Phases phases;
+
     void frame() {
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point t0 = profiling ? Clock::now() : Clock::time_point{};
         for (int i = 0; i < kShotsPerFrame; ++i) spawnShot(kShotX, draws_.range(kShotMinY, kShotMaxY));
         for (int i = 0; i < enemies_; ++i) {
             Target& e = targets_[static_cast<std::size_t>(i)];
@@ -96,7 +106,9 @@ public:
         compact();
 
         listener_.hits.clear();
+        Clock::time_point t1 = profiling ? Clock::now() : t0;
         world_.Step(kDt, 8, 3);
+        Clock::time_point t2 = profiling ? Clock::now() : t1;
 
         for (const Hit& h : listener_.hits) {
             Shot& s = pool_[static_cast<std::size_t>(h.shot)];
@@ -114,6 +126,18 @@ public:
         for (int slot : order_)
             if (pool_[static_cast<std::size_t>(slot)].spent) removeShot(slot);
         compact();
+        if (profiling) {
+            auto us = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); };
+            phases.move += us(t0, t1);
+            phases.step += us(t1, t2);
+            phases.contacts += us(t2, Clock::now());
+            const b2Profile& p = world_.GetProfile();
+            phases.box2d.step += p.step;
+            phases.box2d.collide += p.collide;
+            phases.box2d.solve += p.solve;
+            phases.box2d.broadphase += p.broadphase;
+            phases.box2d.toi += p.solveTOI;
+        }
     }
 
     long long hits() const { return hits_; }
@@ -196,9 +220,19 @@ private:
 
 }  // namespace
 
-Result runFloor(int n, int warmup, int frames) {
+void Box2DTimes::addTo(std::vector<std::pair<std::string, double>>& phases, int frames) const {
+    const double k = 1000.0 / frames;  // milliseconds in total to microseconds per frame
+    phases.push_back({"box2d_pairs_before", (step - collide - solve - toi) * k});
+    phases.push_back({"box2d_collide", collide * k});
+    phases.push_back({"box2d_islands", (solve - broadphase) * k});
+    phases.push_back({"box2d_sync_pairs_after", broadphase * k});
+    phases.push_back({"box2d_toi", toi * k});
+}
+
+Result runFloor(int n, int warmup, int frames, bool profile) {
     auto floor = std::make_unique<Floor>(n);
     for (int i = 0; i < warmup; ++i) floor->frame();
+    floor->profiling = profile;
     const long long hitsBefore = floor->hits();
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) floor->frame();
@@ -209,6 +243,11 @@ Result runFloor(int n, int warmup, int frames) {
     r.usecPerFrame = std::chrono::duration<double, std::micro>(end - start).count() / frames;
     r.hits = floor->hits() - hitsBefore;
     r.shotsAliveEnd = floor->shotsAlive();
+    if (profile) {
+        const double k = 1.0 / frames;
+        r.phases = {{"move_and_spawn", floor->phases.move * k}, {"box2d_step", floor->phases.step * k}, {"contacts", floor->phases.contacts * k}};
+        floor->phases.box2d.addTo(r.phases, frames);
+    }
     return r;
 }
 

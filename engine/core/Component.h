@@ -33,14 +33,16 @@ public:
     /// Ends every routine this component's object owns that was started through this component.
     void stopAllRoutines();
 
-    // Hooks, in the order the world calls them. All default to nothing.
+    // Hooks, in the order the world calls them. All default to nothing. The default frame steps
+    // tell the world they are not overridden, which then stops calling them: an override must
+    // not call Component::update() or Component::fixedUpdate().
     /// Creation: when the object first becomes active (spawned or loaded active, or shown later).
     virtual void awake() {}
     /// First frame: before the first frame step, at the start of the next frame.
     virtual void start() {}
-    virtual void update() {}
+    virtual void update() { noUpdate_ = true; }
     /// After each physics step.
-    virtual void fixedUpdate() {}
+    virtual void fixedUpdate() { noFixedUpdate_ = true; }
     virtual void onTriggerEnter(Collider2D& /*other*/) {}
     virtual void onCollisionEnter(const Collision2D& /*collision*/) {}
     virtual void onParticleTrigger() {}
@@ -67,6 +69,8 @@ private:
     bool started_ = false;
     bool dead_ = false;
     bool listed_ = false;
+    bool noUpdate_ = false;       // the type keeps the default update()
+    bool noFixedUpdate_ = false;  // the type keeps the default fixedUpdate()
 };
 
 }  // namespace engine

@@ -162,17 +162,32 @@ std::size_t World::routineCount() const {
 // --- the frame --------------------------------------------------------------------
 
 void World::step() {
+    if (profiling) phaseStart_ = std::chrono::steady_clock::now();
     advanceTime();
     input_->beginFrame();
     if (beforeFrame) beforeFrame();
     events_->process(*this);
+    markPhase(&FrameProfile::input);
     runFirstFrames();
+    markPhase(&FrameProfile::firstFrames);
     runFrameSteps();
+    markPhase(&FrameProfile::frameSteps);
     runRoutines();
+    markPhase(&FrameProfile::routines);
     runPhysics();
     runRemovals();
+    markPhase(&FrameProfile::removals);
     runSceneLoad();
     if (afterFrame) afterFrame();
+    markPhase(&FrameProfile::sceneLoad);
+    if (profiling) ++profile_.frames;
+}
+
+void World::markPhase(double FrameProfile::*slot) {
+    if (!profiling) return;
+    auto now = std::chrono::steady_clock::now();
+    profile_.*slot += std::chrono::duration<double, std::micro>(now - phaseStart_).count();
+    phaseStart_ = now;
 }
 
 void World::advanceTime() {
@@ -183,8 +198,23 @@ void World::advanceTime() {
     Time::time += Time::fixedDelta * Time::timeScale;
 }
 
+bool World::frameOrderLess(const Component* a, const Component* b) {
+    if (a->updateOrder_ != b->updateOrder_) return a->updateOrder_ < b->updateOrder_;
+    return a->seq_ < b->seq_;
+}
+
+// Adds a sorted batch to a sorted list; new components usually belong at the end.
+void World::mergeSorted(std::vector<Component*>& list, const std::vector<Component*>& batch) {
+    if (batch.empty()) return;
+    bool atEnd = list.empty() || !frameOrderLess(batch.front(), list.back());
+    std::size_t mid = list.size();
+    list.insert(list.end(), batch.begin(), batch.end());
+    if (!atEnd) std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(mid), list.end(), frameOrderLess);
+}
+
 void World::runFirstFrames() {
     // Starts may wake or spawn more components; those start in this pass too.
+    started_.clear();
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
         if (c->dead_ || c->started_) continue;
@@ -192,24 +222,23 @@ void World::runFirstFrames() {
         c->started_ = true;
         c->start();
         c->listed_ = true;
-        updateList_.push_back(c);
-        updateListDirty_ = true;
+        started_.push_back(c);
     }
+    if (started_.empty()) return;
     std::erase_if(pendingStart_, [](Component* c) { return c->dead_ || c->started_; });
-    if (updateListDirty_) {
-        std::stable_sort(updateList_.begin(), updateList_.end(), [](const Component* a, const Component* b) {
-            if (a->updateOrder_ != b->updateOrder_) return a->updateOrder_ < b->updateOrder_;
-            return a->seq_ < b->seq_;
-        });
-        updateListDirty_ = false;
-    }
+    std::stable_sort(started_.begin(), started_.end(), frameOrderLess);
+    mergeSorted(updateList_, started_);
+    mergeSorted(fixedList_, started_);
 }
 
 void World::runFrameSteps() {
+    bool dropped = false;
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
         Component* c = updateList_[i];
         if (!c->dead_ && c->enabled && c->object_->activeInHierarchy()) c->update();
+        dropped |= c->noUpdate_;
     }
+    if (dropped) std::erase_if(updateList_, [](Component* c) { return c->noUpdate_; });
 }
 
 void World::runRoutines() {
@@ -238,12 +267,24 @@ void World::runRoutines() {
 void World::runPhysics() {
     if (Time::timeScale <= 0) return;
     physics_->step(*this, Time::deltaTime);
-    for (std::size_t i = 0; i < updateList_.size(); ++i) {
-        Component* c = updateList_[i];
-        if (!c->dead_ && c->enabled && c->object_->activeInHierarchy()) c->fixedUpdate();
-    }
-    physics_->dispatchContacts(*this);
+    markPhase(&FrameProfile::physics);
+    runFixedSteps();
+    markPhase(&FrameProfile::fixedSteps);
+    runContacts();
+    markPhase(&FrameProfile::contacts);
 }
+
+void World::runFixedSteps() {
+    bool dropped = false;
+    for (std::size_t i = 0; i < fixedList_.size(); ++i) {
+        Component* c = fixedList_[i];
+        if (!c->dead_ && c->enabled && c->object_->activeInHierarchy()) c->fixedUpdate();
+        dropped |= c->noFixedUpdate_;
+    }
+    if (dropped) std::erase_if(fixedList_, [](Component* c) { return c->noFixedUpdate_; });
+}
+
+void World::runContacts() { physics_->dispatchContacts(*this); }
 
 void World::runRemovals() {
     for (auto& d : delayed_)
@@ -266,6 +307,7 @@ void World::runRemovals() {
         }
     std::erase_if(routines_, [](const RoutineEntry& r) { return !r.handle; });
     std::erase_if(updateList_, [](Component* c) { return c->dead_; });
+    std::erase_if(fixedList_, [](Component* c) { return c->dead_; });
     std::erase_if(pendingStart_, [](Component* c) { return c->dead_; });
     std::erase_if(pendingAwake_, [](Component* c) { return c->dead_; });
 

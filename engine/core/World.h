@@ -1,6 +1,7 @@
 // The running game: objects of the loaded scene, the frame loop, spawning, removal and finding.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,20 @@ class Input;
 class ProgressStore;
 class Audio;
 class EventSystem;
+
+/// Wall time spent in each phase of World::step, in microseconds summed over frames.
+struct FrameProfile {
+    double input = 0;        // time, input, UI events
+    double firstFrames = 0;  // start() of new components
+    double frameSteps = 0;   // update()
+    double routines = 0;
+    double physics = 0;      // transform sync, the Box2D step, bodies back into transforms
+    double fixedSteps = 0;   // fixedUpdate()
+    double contacts = 0;     // trigger and collision hooks
+    double removals = 0;
+    double sceneLoad = 0;    // and afterFrame (drawing)
+    long long frames = 0;
+};
 
 /// One world exists at a time; `World::current()` reaches it. Objects, spawns and removals
 /// go through it; structural changes made during a frame take effect at phase boundaries.
@@ -95,6 +110,11 @@ public:
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    /// While on, step() times its phases into profile(); off, it reads no clock.
+    bool profiling = false;
+    const FrameProfile& profile() const { return profile_; }
+    void resetProfile() { profile_ = {}; }
+
     PhysicsWorld& physics() { return *physics_; }
     Input& input() { return *input_; }
     EventSystem& events() { return *events_; }
@@ -133,7 +153,12 @@ private:
     void runFrameSteps();
     void runRoutines();
     void runPhysics();
+    void runFixedSteps();
+    void runContacts();
     void runRemovals();
+    void markPhase(double FrameProfile::*slot);
+    static bool frameOrderLess(const Component* a, const Component* b);
+    static void mergeSorted(std::vector<Component*>& list, const std::vector<Component*>& batch);
     void runSceneLoad();
     void removeNow(Object* o);
     void unloadScene();
@@ -154,8 +179,13 @@ private:
     long long nextSeq_ = 1;
 
     std::vector<Component*> pendingStart_;
-    std::vector<Component*> updateList_;  // sorted by (order, seq)
-    bool updateListDirty_ = false;
+    // Started components by (order, seq): those whose type has update() / fixedUpdate().
+    std::vector<Component*> updateList_;
+    std::vector<Component*> fixedList_;
+    std::vector<Component*> started_;  // scratch of runFirstFrames
+
+    FrameProfile profile_;
+    std::chrono::steady_clock::time_point phaseStart_;
 
     struct RoutineEntry {
         Routine::Handle handle;

@@ -135,6 +135,8 @@ void Collider2D::attach() {
         def.angle = transform().rotation() * kDegToRad;
         ownBody_ = world().physics().b2().CreateBody(&def);
         body = ownBody_;
+        synced_ = p;
+        sweep_ = {};
     }
     Vec2 s = transform().lossyScale();
     createFixture(body, {std::fabs(s.x), std::fabs(s.y)});

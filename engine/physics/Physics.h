@@ -64,6 +64,7 @@ private:
     bool hasPendingVelocity_ = false;
     Vec2 pendingForce_{};
     Vec2 lockedPosition_{};
+    int slot_ = -1;  // index in the physics world's body list
 };
 
 /// Base of box and circle colliders. A collider without a rigid body on its object gets
@@ -97,6 +98,9 @@ private:
     void detach();
     b2Body* ownBody_ = nullptr;  // when no rigid body is attached
     long long order_ = 0;
+    int slot_ = -1;     // index in the physics world's collider list once attached
+    Vec2 synced_{};     // where the own body was last put
+    Vec2 sweep_{};      // the own body's step ahead in the last physics step
 };
 
 class BoxCollider2D : public Collider2D {

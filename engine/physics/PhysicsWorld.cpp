@@ -4,6 +4,8 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -12,24 +14,14 @@ namespace engine {
 
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
+// Largest step per frame on either axis that is swept ahead. Box2D re-inserts a proxy whose fat
+// box reaches more than 0.4 beyond its 0.1 margin; a swept box reaches five steps ahead.
+constexpr float kMaxSweep = 0.075f;
 Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
-template <class T>
-void eraseValue(std::vector<T*>& v, T* x) {
-    auto it = std::find(v.begin(), v.end(), x);
-    if (it != v.end()) {
-        *it = v.back();
-        v.pop_back();
-    }
-}
+using Clock = std::chrono::steady_clock;
+double micros(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double, std::micro>(to - from).count(); }
 
-void syncBodyFromTransform(b2Body* body, Object& o) {
-    bool active = o.activeInHierarchy();
-    if (body->IsEnabled() != active) body->SetEnabled(active);
-    if (!o.transform.moved) return;
-    Vec2 p = o.transform.position();
-    body->SetTransform({p.x, p.y}, o.transform.rotation() * kDegToRad);
-}
 }  // namespace
 
 /// Queues contacts as Box2D reports them; nothing is delivered from inside the step.
@@ -63,8 +55,36 @@ PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2{0, -9.81f
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::addBody(Rigidbody2D* rb) { bodies_.push_back(rb); }
-void PhysicsWorld::removeBody(Rigidbody2D* rb) { eraseValue(bodies_, rb); }
+// Squeezes the nulls of removed entries out of a list, keeping order and slot indices.
+template <class T, class Fn>
+void PhysicsWorld::forEachCompacting(std::vector<T*>& v, Fn&& fn) {
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < v.size(); ++r) {
+        T* x = v[r];
+        if (!x) continue;
+        if (w != r) {
+            v[w] = x;
+            x->slot_ = static_cast<int>(w);
+        }
+        ++w;
+        fn(x);
+    }
+    v.resize(w);
+}
+
+template <class T>
+void PhysicsWorld::removeAtSlot(std::vector<T*>& v, T* x) {
+    if (x->slot_ >= 0 && static_cast<std::size_t>(x->slot_) < v.size() && v[static_cast<std::size_t>(x->slot_)] == x)
+        v[static_cast<std::size_t>(x->slot_)] = nullptr;
+    x->slot_ = -1;
+}
+
+void PhysicsWorld::addBody(Rigidbody2D* rb) {
+    rb->slot_ = static_cast<int>(bodies_.size());
+    bodies_.push_back(rb);
+}
+
+void PhysicsWorld::removeBody(Rigidbody2D* rb) { removeAtSlot(bodies_, rb); }
 
 void PhysicsWorld::addCollider(Collider2D* c) {
     c->order_ = nextOrder_++;
@@ -72,31 +92,79 @@ void PhysicsWorld::addCollider(Collider2D* c) {
 }
 
 void PhysicsWorld::removeCollider(Collider2D* c) {
-    eraseValue(colliders_, c);
-    pendingColliders_.erase(std::remove(pendingColliders_.begin(), pendingColliders_.end(), c), pendingColliders_.end());
+    if (c->slot_ >= 0)
+        removeAtSlot(colliders_, c);
+    else
+        pendingColliders_.erase(std::remove(pendingColliders_.begin(), pendingColliders_.end(), c), pendingColliders_.end());
+}
+
+// Enables or disables the body with its object and moves it where a component put the transform.
+void PhysicsWorld::syncBody(b2Body* body, Object& o) {
+    bool active = o.activeInHierarchy();
+    if (body->IsEnabled() != active) body->SetEnabled(active);
+    Transform& t = o.transform;
+    if (!t.moved) return;
+    synced_.push_back(&t);
+    Vec2 p = t.position();
+    float angle = t.rotation() * kDegToRad;
+    // Setting a transform to where the body already is would only cost a broad-phase update.
+    const b2Vec2& at = body->GetPosition();
+    if (at.x == p.x && at.y == p.y && body->GetAngle() == angle) return;
+    body->SetTransform({p.x, p.y}, angle);
+}
+
+// A trigger that a component moves by small steps gets the velocity of its last step, so that
+// Box2D's step sweeps its proxy ahead and the broad phase re-inserts it (and searches for its
+// pairs) less often. Contacts are still found where the transform is, before the step moves
+// the body; after the step the body is put back there.
+void PhysicsWorld::sweepAhead(Collider2D* c, float dt) {
+    b2Body* body = c->ownBody_;
+    Vec2 d{};
+    if (c->object().transform.moved && body->IsEnabled()) {
+        const b2Vec2& at = body->GetPosition();
+        d = {at.x - c->synced_.x, at.y - c->synced_.y};
+        c->synced_ = {at.x, at.y};
+        if (!(std::fabs(d.x) <= kMaxSweep && std::fabs(d.y) <= kMaxSweep)) d = {};
+    }
+    if (d != c->sweep_) {
+        body->SetLinearVelocity({d.x / dt, d.y / dt});
+        c->sweep_ = d;
+    }
+    if (d.x != 0 || d.y != 0) swept_.push_back(c);
 }
 
 void PhysicsWorld::step(World& world, float dt) {
-    (void)world;
+    const bool timed = world.profiling;
+    Clock::time_point t0 = timed ? Clock::now() : Clock::time_point{};
     world_->SetGravity({gravity.x, gravity.y});
     // New colliders join at the step boundary, never inside a callback.
     for (Collider2D* c : pendingColliders_) {
         c->attach();
+        c->slot_ = static_cast<int>(colliders_.size());
         colliders_.push_back(c);
     }
     pendingColliders_.clear();
+    Clock::time_point t1 = timed ? Clock::now() : t0;
 
-    for (Rigidbody2D* rb : bodies_) {
+    // Moved transforms into bodies; the flags are cleared once every body of an object has seen them.
+    synced_.clear();
+    forEachCompacting(bodies_, [&](Rigidbody2D* rb) {
         Object& o = rb->object();
-        syncBodyFromTransform(rb->body_, o);
         if (o.transform.moved) rb->lockedPosition_ = o.transform.position();
-    }
-    for (Collider2D* c : colliders_)
-        if (c->ownBody_) syncBodyFromTransform(c->ownBody_, c->object());
-    for (Rigidbody2D* rb : bodies_) rb->object().transform.moved = false;
-    for (Collider2D* c : colliders_) c->object().transform.moved = false;
+        syncBody(rb->body_, o);
+    });
+    swept_.clear();
+    forEachCompacting(colliders_, [&](Collider2D* c) {
+        if (!c->ownBody_) return;
+        syncBody(c->ownBody_, c->object());
+        if (c->ownBody_->GetType() == b2_dynamicBody) sweepAhead(c, dt);  // triggers; scenery is static
+    });
+    for (Transform* t : synced_) t->moved = false;
+    Clock::time_point t2 = timed ? Clock::now() : t1;
 
     world_->Step(dt, 8, 3);
+    for (Collider2D* c : swept_) c->ownBody_->SetTransform({c->synced_.x, c->synced_.y}, c->ownBody_->GetAngle());
+    Clock::time_point t3 = timed ? Clock::now() : t2;
 
     for (Rigidbody2D* rb : bodies_) {
         b2Body* body = rb->body_;
@@ -122,6 +190,13 @@ void PhysicsWorld::step(World& world, float dt) {
         if (!(rb->constraints & FreezeRotation) && rot != t.rotation()) t.setRotation(rot);
         t.moved = false;  // children keep their flag and follow at the next step
         rb->lockedPosition_ = now;
+    }
+    if (timed) {
+        Clock::time_point t4 = Clock::now();
+        profile_.attach += micros(t0, t1);
+        profile_.sync += micros(t1, t2);
+        profile_.box2d += micros(t2, t3);
+        profile_.pull += micros(t3, t4);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 
 class b2World;
+class b2Body;
 
 namespace engine {
 
@@ -33,6 +34,16 @@ public:
 
     Vec2 gravity{0, -9.81f};
 
+    /// Wall time of the parts of step(), in microseconds summed over steps, while the world profiles.
+    struct StepProfile {
+        double attach = 0;  // new colliders into Box2D
+        double sync = 0;    // moved transforms into bodies
+        double box2d = 0;   // b2World::Step
+        double pull = 0;    // bodies back into transforms
+    };
+    const StepProfile& stepProfile() const { return profile_; }
+    void resetStepProfile() { profile_ = {}; }
+
     // Registration by components.
     void addBody(Rigidbody2D* rb);
     void removeBody(Rigidbody2D* rb);
@@ -55,11 +66,22 @@ private:
     class Listener;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
+    void syncBody(b2Body* body, Object& o);
+    void sweepAhead(Collider2D* c, float dt);
+    template <class T, class Fn>
+    static void forEachCompacting(std::vector<T*>& v, Fn&& fn);
+    template <class T>
+    static void removeAtSlot(std::vector<T*>& v, T* x);
+    // Registered bodies and attached colliders in creation order; removal leaves a null that
+    // the next step's sync pass squeezes out.
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> pendingColliders_;
+    std::vector<Transform*> synced_;  // scratch: transforms whose move reached a body this step
+    std::vector<Collider2D*> swept_;  // scratch: own bodies stepped ahead, put back after the step
     std::vector<Contact> dispatching_;
     long long nextOrder_ = 1;
+    StepProfile profile_;
 };
 
 }  // namespace engine

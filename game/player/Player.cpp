@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/Loader.h"
 #include "engine/content/Registry.h"
 #include "engine/core/Log.h"
@@ -20,6 +22,7 @@
 #include "game/level/timer.h"
 #include "game/player/gunChoose.h"
 #include "game/state/PrefsClass.h"
+#include "game/state/StateSummary.h"
 #include "game/ui/down3.h"
 
 namespace {
@@ -33,6 +36,12 @@ constexpr int kBatDamageWithoutBirds = 20;
 constexpr int kFireMissileDamage = 100;
 constexpr int kPlayerHitSound = 11;
 constexpr std::size_t kGunCount = 4;
+
+// The runner's state dump: player {health, maxHealth}.
+const bool stateRegistered = StateSummary::addStateProvider("Player", [](nlohmann::json& s) {
+    if (!Player::Instance) return;
+    s["player"] = {{"health", Player::Instance->playerStats.curHealth()}, {"maxHealth", Player::Instance->playerStats.Health}};
+});
 
 void playSound(int n) {
     if (down3::Instance) down3::Instance->soundPlay(n);
@@ -113,12 +122,12 @@ void Player::DamageTaken(int damage) {
     playerStats.curHealth(playerStats.curHealth() - damage);
     if (playerStats.curHealth() <= 0) {
         if (lvlFail) lvlFail->SetActive(true);
-        if (timer::Instance) {
+        if (timer::Instance && timer::Instance->levelNo >= 0) {
             engine::ProgressStore& store = world().store();
             std::string key = PrefsClass::key(PrefsClass::SingleLevelFailed, timer::Instance->levelNo);
             store.SetInt(key, store.GetInt(key) + 1);
         } else {
-            engine::Log::error("Player: no level timer in the scene; the loss is not counted");
+            engine::Log::error("Player: the scene is not a level (no level number); the loss is not counted");
         }
         GameMaster::setCoins();
         engine::Time::timeScale = 0;

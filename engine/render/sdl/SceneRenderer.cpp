@@ -45,7 +45,10 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::string artDir)
     : renderer_(renderer),
       textures_(renderer, artDir.empty() ? ContentLoader::instance().root() + "/art" : std::move(artDir)),
       text_(renderer),
-      dot_(makeDot(renderer)) {}
+      dot_(makeDot(renderer)) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SceneRenderer::~SceneRenderer() {
     if (dot_) SDL_DestroyTexture(dot_);
@@ -102,6 +105,7 @@ void SceneRenderer::draw(World& world) {
     view_.center = cam ? cam->transform().position() : Vec2{};
     view_.rotation = cam ? cam->transform().rotation() : 0.f;
     view_.ppu = box_.w / kWorldWidth;
+    keepUpright_ = software_ && std::abs(std::remainder(view_.rotation, 360.f)) <= 5.f;
 
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     setClip(nullptr);

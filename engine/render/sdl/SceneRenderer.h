@@ -27,7 +27,10 @@ class Component;
 /// One frame, in this order: black bars, the camera's background over the design space, the
 /// sprites, lines and particle systems by sorting order (then farther z first, then creation
 /// order), the interface elements in UiTree order, and the onGui pass. The camera shows 32 × 18
-/// world units around its position, turned by its rotation (the camera shake).
+/// world units around its position, turned by its rotation (the camera shake). On SDL's software
+/// renderer, where turning pictures is costly, a small camera turn (up to 5°, a shake) moves the
+/// pictures along the turn but leaves their own orientation alone; larger turns and accelerated
+/// renderers turn every picture exactly.
 class SceneRenderer : public GuiPainter {
 public:
     /// `artDir` holds NAME.svg; by default the content loader's art folder.
@@ -72,7 +75,6 @@ private:
     void drawLine(const LineRenderer& l);
     void drawParticles(const ParticleSystem& p);
     void drawBox(Vec2 center, float w, float h, const std::string& name, Color tint);
-    void drawQuad(SDL_Texture* tex, Vec2 center, float w, float h, float angle, bool flipX, bool flipY, SDL_Color c);
 
     void drawUi(World& world);
     void drawImage(const UiNode& n, const Image& img, Color look);
@@ -85,6 +87,8 @@ private:
     SDL_Texture* dot_ = nullptr;  // soft round particle
     Letterbox box_;
     bool drawn_ = false;
+    bool software_ = false;
+    bool keepUpright_ = false;  // this frame: the camera's small turn moves pictures without turning them
     View view_;
     Stats stats_;
     std::vector<UiNode> ui_;

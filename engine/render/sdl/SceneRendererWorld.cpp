@@ -74,25 +74,6 @@ void SceneRenderer::drawWorld(World& world) {
     }
 }
 
-void SceneRenderer::drawQuad(SDL_Texture* tex, Vec2 c, float w, float h, float angle, bool flipX, bool flipY, SDL_Color col) {
-    // Corners counter-clockwise in world terms, turned by `angle` degrees, y flipped for the screen.
-    float r = angle * 3.14159265358979f / 180.f;
-    float cs = std::cos(r), sn = std::sin(r);
-    const float lx[4] = {-w / 2, w / 2, w / 2, -w / 2};
-    const float ly[4] = {h / 2, h / 2, -h / 2, -h / 2};
-    const float u[4] = {0, 1, 1, 0};
-    const float v[4] = {0, 0, 1, 1};
-    SDL_Vertex q[4];
-    for (int i = 0; i < 4; ++i) {
-        float ox = lx[i] * cs - ly[i] * sn, oy = lx[i] * sn + ly[i] * cs;
-        q[i].position = {c.x + ox, c.y - oy};
-        q[i].color = col;
-        q[i].tex_coord = {flipX ? 1 - u[i] : u[i], flipY ? 1 - v[i] : v[i]};
-    }
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, tex, q, 4, idx, 6);
-}
-
 void SceneRenderer::drawSprite(const SpriteRenderer& s) {
     const Transform& t = s.object().transform;
     Vec2 nat;
@@ -106,7 +87,6 @@ void SceneRenderer::drawSprite(const SpriteRenderer& s) {
     if (c.x + reach < box_.x || c.x - reach > box_.x + box_.w || c.y + reach < box_.y || c.y - reach > box_.y + box_.h) return;
     ++stats_.sprites;
     bool fx = s.flipX != (units.x * scale.x < 0), fy = s.flipY != (units.y * scale.y < 0);
-    float angle = t.rotation() - view_.rotation;
     const TextureCache::Texture* tex = known ? textures_.get(s.sprite.name, std::max(w / nat.x, h / nat.y)) : nullptr;
     if (!tex) {
         drawBox(c, w, h, s.sprite.name, s.color);
@@ -114,19 +94,17 @@ void SceneRenderer::drawSprite(const SpriteRenderer& s) {
     }
     SDL_Color col = toSdl(s.color);
     if (col.a == 0) return;
-    angle = std::remainder(angle, 360.f);
+    float angle = std::remainder(t.rotation() - (keepUpright_ ? 0.f : view_.rotation), 360.f);
+    SDL_SetTextureBlendMode(tex->texture, tex->opaque && col.a == 255 && angle == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(tex->texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex->texture, col.a);
+    SDL_FRect d{c.x - w / 2, c.y - h / 2, w, h};
     if (std::abs(angle) < 0.01f && !fx && !fy) {
-        SDL_SetTextureBlendMode(tex->texture, tex->opaque && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(tex->texture, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(tex->texture, col.a);
-        SDL_FRect d{c.x - w / 2, c.y - h / 2, w, h};
         SDL_RenderCopyF(renderer_, tex->texture, nullptr, &d);
         return;
     }
-    SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex->texture, 255);
-    drawQuad(tex->texture, c, w, h, angle, fx, fy, col);
+    int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, tex->texture, nullptr, &d, -angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SceneRenderer::drawLine(const LineRenderer& l) {

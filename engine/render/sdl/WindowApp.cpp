@@ -73,6 +73,8 @@ int runWindowed(World& world, const WindowOptions& opt) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // A software renderer blits its frame straight to the window, not through a GL context of its own.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::error(std::string("Couldn't start the video system: ") + SDL_GetError());
         return 1;
@@ -86,11 +88,7 @@ int runWindowed(World& world, const WindowOptions& opt) {
     }
     SDL_SetWindowMinimumSize(w.window, 320, 180);
     w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | (opt.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-    if (!w.renderer) {
-        // Blit the software frame straight to the window instead of through a GL context.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
     if (!w.renderer) {
         Log::error(std::string("Couldn't make a renderer: ") + SDL_GetError());
         return 1;

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/audio/Audio.h"
 #include "engine/content/Loader.h"
 #include "engine/core/Log.h"
@@ -53,8 +55,8 @@ Spread spreadOf(SDL_Surface* s) {
 
 std::string shotPath(const std::string& name) {
     const char* keep = std::getenv("EDGEGUARD_SHOT_DIR");
-    std::filesystem::path dir = keep && *keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path();
-    return (dir / name).string();
+    if (keep && *keep) return (std::filesystem::path(keep) / name).string();
+    return (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name)).string();
 }
 
 class DemoSceneTest : public ::testing::Test {
@@ -90,6 +92,15 @@ TEST_F(DemoSceneTest, ScreenshotIsAPictureWithNothingMissing) {
     EXPECT_GT(sp.varied, 0.5);
     for (const auto& l : log.lines) EXPECT_NE(l.level, LogLevel::Error) << l.text;
     if (!std::getenv("EDGEGUARD_SHOT_DIR")) std::filesystem::remove(png);
+}
+
+TEST_F(DemoSceneTest, AScreenshotThatCannotBeWrittenSaysWhereAndLeavesNothing) {
+    std::string png = "/nonexistent-folder-for-edgeguard/shot.png";
+    EXPECT_FALSE(saveScreenshot(world, png));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+    EXPECT_NE(log.lines[0].text.find(png), std::string::npos) << log.lines[0].text;
+    EXPECT_FALSE(std::filesystem::exists(png + ".part"));
 }
 
 TEST_F(DemoSceneTest, ButtonClickLogsCountsAndDrainsTheBar) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -59,7 +61,8 @@ struct OnGuiBars : Component {
 
 class DrawTest : public ::testing::Test {
 protected:
-    static fs::path art() { return fs::temp_directory_path() / "edgeguard_draw_test_art"; }
+    // One folder per process: ctest runs the tests of this suite in parallel processes.
+    static fs::path art() { return fs::temp_directory_path() / ("edgeguard_draw_test_art_" + std::to_string(getpid())); }
     static void SetUpTestSuite() { writeArt(art()); }
     static void TearDownTestSuite() { fs::remove_all(art()); }
 
@@ -233,6 +236,28 @@ TEST_F(DrawTest, MissingAndBrokenPicturesAreBoxesReportedOnce) {
     ASSERT_EQ(log.lines.size(), 2u);
     EXPECT_NE(log.lines[0].text.find("art/nowhere.svg"), std::string::npos) << log.lines[0].text;
     EXPECT_NE(log.lines[1].text.find("art/broken.svg"), std::string::npos) << log.lines[1].text;
+}
+
+TEST_F(DrawTest, ArtIsRasterisedOncePerSizeAndUnusedRastersAreFreed) {
+    SpriteRenderer* s = sprite("white", {0, 0});
+    TextureCache& cache = scene->textures();
+    for (int i = 0; i < 3; ++i) draw();
+    EXPECT_EQ(cache.rasterisations(), 1);
+    s->transform().setLocalScale({0.95f, 0.95f});  // within the same size step: drawn from the same raster
+    draw();
+    EXPECT_EQ(cache.rasterisations(), 1);
+    s->transform().setLocalScale({3, 3});
+    draw();
+    EXPECT_EQ(cache.rasterisations(), 2);
+    std::size_t both = cache.bytes();
+    cache.setBudget(1);  // over budget: everything not drawn in the last frame goes
+    draw();
+    EXPECT_LT(cache.bytes(), both);
+    EXPECT_GT(cache.bytes(), 0u);
+    s->enabled = false;
+    draw();
+    draw();
+    EXPECT_EQ(cache.bytes(), 0u);
 }
 
 TEST_F(DrawTest, FillIsClampedOnlyWhenDrawn) {

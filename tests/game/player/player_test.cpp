@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/Loader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -20,6 +22,7 @@
 #include "game/level/timer.h"
 #include "game/player/Player.h"
 #include "game/player/gunChoose.h"
+#include "game/ui/down3.h"
 
 using namespace engine;
 
@@ -35,8 +38,22 @@ protected:
         GameMaster::points = 0;
         EnemyM::isFreezeOn = false;
         world.setStore(&store);
+        Audio::null()->played.clear();
     }
     void TearDown() override { Time::timeScale = 1; }
+
+    void soundPlayer() {
+        World::BuildScope build(world);
+        Object* o = world.createObject("SoundEffects");
+        o->add<AudioSource>();
+        auto* d = o->add<down3>();
+        for (int i = 0; i < 12; ++i) d->audioClip.push_back("effect" + std::to_string(i));
+    }
+    static std::vector<std::string> played() {
+        std::vector<std::string> out;
+        for (const auto& p : Audio::null()->played) out.push_back(p.clip);
+        return out;
+    }
 
     /// Builds the fragment; `withDefenses` false leaves the defenses' first frame out.
     Player* load(bool withDefenses = true) {
@@ -184,6 +201,7 @@ TEST_F(PlayerTest, FrogTongueFollowsTheStoredFrogKey) {
 }
 
 TEST_F(PlayerTest, BatMissileCostsTheFirstBirdsDamageOrTwentyWithoutBirds) {
+    soundPlayer();
     Player* p = load();
     ASSERT_EQ(p->playerStats.curHealth(), 5000);
 
@@ -191,6 +209,7 @@ TEST_F(PlayerTest, BatMissileCostsTheFirstBirdsDamageOrTwentyWithoutBirds) {
     bullet->add<BatArrowM1>();
     steps(1);
     EXPECT_EQ(p->playerStats.curHealth(), 4980);
+    EXPECT_EQ(played(), std::vector<std::string>{"effect11"});
     EXPECT_EQ(world.findByName("BatBullet(Clone)"), nullptr);
     Object* hit = world.resolve(p->a);
     ASSERT_NE(hit, nullptr);
@@ -208,10 +227,12 @@ TEST_F(PlayerTest, BatMissileCostsTheFirstBirdsDamageOrTwentyWithoutBirds) {
 }
 
 TEST_F(PlayerTest, FireMissileCostsAHundredAndStays) {
+    soundPlayer();
     Player* p = load();
     Object* arrow = toucher("ShooterArrow(Clone)", "ShooterArrow");
     steps(1);
     EXPECT_EQ(p->playerStats.curHealth(), 4900);
+    EXPECT_EQ(played(), std::vector<std::string>{"effect11"});
     EXPECT_EQ(world.resolve(arrow->ref()), arrow);
 }
 
