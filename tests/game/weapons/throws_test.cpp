@@ -139,14 +139,11 @@ TEST_F(BlastTest, ItActsByTheKindAtTheMomentOfContact) {
 class ThrowOnReleaseTest : public WeaponsLevelTest {
 protected:
     Text* countLabel = nullptr;
+    /// The level's dynamite button count, which the level's Freez writes.
     void addExplosives() {
-        Object* o = world.createObject("Explosives");
-        countLabel = world.createObject("DynamiteCount")->add<Text>();
-        auto* f = o->add<Freez>();
-        Freez::Explosives button;
-        button.type = 1;
-        button.t = countLabel;
-        f->explo.push_back(button);
+        Object* label = byName("ExplosivesCanvas/ExplosiveButton1/Count");
+        ASSERT_NE(label, nullptr);
+        countLabel = label->get<Text>();
     }
 };
 
