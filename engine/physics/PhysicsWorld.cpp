@@ -14,8 +14,8 @@ namespace engine {
 
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
-// Largest step per frame on either axis that is swept ahead: Box2D keeps a proxy's fat box only
-// while it reaches at most 0.4 beyond the usual 0.1 margin, and a sweep adds five steps.
+// Largest step per frame on either axis that is swept ahead. Box2D re-inserts a proxy whose fat
+// box reaches more than 0.4 beyond its 0.1 margin; a swept box reaches five steps ahead.
 constexpr float kMaxSweep = 0.075f;
 Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
