@@ -58,6 +58,7 @@ const char* usage() {
            "  --autoplay              the bot plays\n"
            "  --until-scene NAME      stop when the scene NAME has been loaded (after the start)\n"
            "  --until-shown NAME      stop when an object named NAME is shown; repeatable\n"
+           "  --until-still           stop when the game stands still (time scale 0: a result or a pause)\n"
            "  --screenshot FILE       at exit, a PNG of the last frame\n"
            "  --dt SECONDS            logic frame length (default 1/60)\n"
            "  --help                  this text\n"
@@ -94,6 +95,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--until-still") {
+            o.untilStill = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--scene") {

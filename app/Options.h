@@ -26,6 +26,8 @@ struct Options {
     std::string untilScene;
     /// Stop at the end of the first frame in which an object of one of these names is shown.
     std::vector<std::string> untilShown;
+    /// Stop at the end of the first frame that leaves the time scale at 0 (a result, a pause).
+    bool untilStill = false;
     /// Logic frame length in seconds.
     double dt = 1.0 / 60.0;
 };

@@ -196,7 +196,7 @@ int run(const Options& o) {
     };
     world.afterFrame = [&] {
         ++frame;
-        if (!o.untilShown.empty() && anyShown()) world.quit();
+        if ((!o.untilShown.empty() && anyShown()) || (o.untilStill && engine::Time::timeScale == 0)) world.quit();
         if (bot) bot->act(world);
         player.pushFrame(world, frame);
     };

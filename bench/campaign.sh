@@ -1,27 +1,30 @@
 #!/usr/bin/env bash
 # The bot plays the whole campaign headless from a fresh store: per level the outcome, frames, coins and wall time.
 #
-# usage: bench/campaign.sh [--build DIR] [--levels FIRST-LAST] [--frames CAP] [--seed S] [--keep DIR]
+# usage: bench/campaign.sh [--build DIR] [--levels FIRST-LAST] [--frames CAP] [--tries N] [--seed S] [--keep DIR]
 #   --build DIR      build folder with the edgeguard binary (default: $EDGEGUARD_BUILD or build)
 #   --levels A-B     levels to play (default 1-60)
-#   --frames CAP     logic frames one level may take, retries included (default 54000: 15 minutes)
-#   --seed S         seed of level n is S + n (default 1)
-#   --keep DIR       keep the store, dumps and logs of every level in DIR
-# Each level is one run that stops when "LevelCompletePanel" shows; the bot retries lost attempts
-# within the run. A level not won in CAP frames is reported and the campaign goes on with the next.
+#   --frames CAP     logic frames one attempt may take (default 36000: 10 minutes of play)
+#   --tries N        attempts at a level before the campaign goes on without it (default 3)
+#   --seed S         seed of attempt t at level n is S + 100 n + t (default 1)
+#   --keep DIR       keep the store, dumps, logs and recordings of every attempt in DIR
+# An attempt is one run that stops when the game stands still (a result panel sets the time scale to 0).
+# It is won when the wave spawner is done (or the level-complete panel shows), lost when the player's
+# health is 0. The next level is then loaded by the script, won or not, as a player with the level page would.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${EDGEGUARD_BUILD:-build}
-first=1 last=60 cap=54000 seed=1 keep=""
+first=1 last=60 cap=36000 tries=3 seed=1 keep=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build=$2; shift 2 ;;
     --levels) first=${2%-*}; last=${2#*-}; shift 2 ;;
     --frames) cap=$2; shift 2 ;;
+    --tries) tries=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
-    *) sed -n '4,9s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
+    *) sed -n '4,10s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
   esac
 done
 bin=$build/edgeguard
@@ -37,51 +40,69 @@ fi
 store=$work/progress.db
 rm -f "$store" "$store"-wal "$store"-shm
 
-now() { date +%s.%N; }
-
 # A new player: the start scene writes the first-run defaults on its way to the menu.
 "$bin" --headless --store "$store" --seed "$seed" --until-scene Menu --frames 1200 \
   --dump-store "$work/start.store.json" --log "$work/start.log" >/dev/null
 
-printf '%-8s %-8s %8s %6s %8s %10s %8s\n' level outcome frames lost coins coinsTotal wall_s
-prev=$work/start.store.json
-for n in $(seq "$first" "$last"); do
-  t0=$(now)
-  set +e
-  "$bin" --headless --scene "Level$n" --autoplay --store "$store" --seed $((seed + n)) --frames "$cap" \
-    --until-shown LevelCompletePanel --log "$work/Level$n.log" --record "$work/Level$n.in" \
-    --dump-store "$work/Level$n.store.json" --dump-state "$work/Level$n.state.json" 2>"$work/Level$n.err"
-  rc=$?
-  set -e
-  t1=$(now)
-  if [ $rc -eq 4 ] && grep -q "no scene named" "$work/Level$n.err"; then
-    echo "Level$n: not in the content; campaign stops here" >&2
-    break
-  fi
-  python3 - "$n" "$rc" "$prev" "$work/Level$n.store.json" "$work/Level$n.state.json" "$t0" "$t1" <<'EOF'
+# Reads one attempt's dumps: prints "outcome frames coins".
+attempt_result() {
+  python3 - "$@" <<'EOF'
 import json, sys
-n, rc, prev, cur, state, t0, t1 = sys.argv[1:]
+rc, state_path, store_path = sys.argv[1:]
 def load(p):
     try:
         with open(p) as f:
             return json.load(f)
     except (OSError, ValueError):
         return {}
-before, after, st = load(prev), load(cur), load(state)
-panels = st.get("panels", {})
+st, store = load(state_path), load(store_path)
+spawner, player, panels = st.get("spawner") or {}, st.get("player") or {}, st.get("panels", {})
 if rc != "0":
-    outcome = "error%s" % rc
-elif panels.get("LevelCompletePanel"):
+    outcome = "error" + rc
+elif spawner.get("nextWave") == -1 or panels.get("LevelCompletePanel"):
     outcome = "won"
+elif player.get("health", 1) <= 0 or panels.get("LevelFailedPanel"):
+    outcome = "lost"
 else:
     outcome = "timeout"
-lost = after.get("SingleLevel_Failed" + n, 0) - before.get("SingleLevel_Failed" + n, 0)
-coins = after.get("TotalCoins", 0)
-earned = coins - before.get("TotalCoins", 0)
-print("%-8s %-8s %8d %6d %8d %10d %8.2f" % ("Level" + n, outcome, st.get("frame", 0), lost, earned, coins, float(t1) - float(t0)))
+print(outcome, st.get("frame", 0), store.get("TotalCoins", 0))
 EOF
-  prev=$work/Level$n.store.json
-done | tee "$work/campaign.txt"
+}
+
+now() { date +%s.%N; }
+
+{
+  printf '%-8s %-8s %5s %8s %8s %10s %8s\n' level outcome tries frames coins coinsTotal wall_s
+  coins_before=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get("TotalCoins", 0))' "$work/start.store.json")
+  for n in $(seq "$first" "$last"); do
+    t0=$(now)
+    frames=0 outcome=none coins=$coins_before
+    for t in $(seq 1 "$tries"); do
+      tag=$work/Level$n.$t
+      set +e
+      "$bin" --headless --scene "Level$n" --autoplay --store "$store" --seed $((seed + 100 * n + t)) --frames "$cap" \
+        --until-still --log "$tag.log" --record "$tag.in" --dump-store "$tag.store.json" --dump-state "$tag.state.json" \
+        2>"$tag.err"
+      rc=$?
+      set -e
+      if [ $rc -eq 4 ] && grep -q "no scene named" "$tag.err"; then
+        outcome=missing
+        break
+      fi
+      read -r outcome f coins < <(attempt_result "$rc" "$tag.state.json" "$tag.store.json")
+      frames=$((frames + f))
+      [ "$outcome" = lost ] || break
+    done
+    if [ "$outcome" = missing ]; then
+      echo "Level$n: not in the content; campaign stops here" >&2
+      break
+    fi
+    t1=$(now)
+    printf '%-8s %-8s %5d %8d %8d %10d %8.2f\n' "Level$n" "$outcome" "$t" "$frames" $((coins - coins_before)) "$coins" \
+      "$(python3 -c "print($t1 - $t0)")"
+    coins_before=$coins
+  done
+} | tee "$work/campaign.txt"
 
 python3 - "$work/campaign.txt" <<'EOF'
 import sys
@@ -89,7 +110,8 @@ rows = [l.split() for l in open(sys.argv[1]) if l.startswith("Level")]
 if not rows:
     sys.exit(0)
 won = sum(1 for r in rows if r[1] == "won")
-print("total: %d levels, %d won, %d frames (%.1f min of play), %d lost attempts, %d coins earned, %.1f s wall"
-      % (len(rows), won, sum(int(r[2]) for r in rows), sum(int(r[2]) for r in rows) / 3600.0,
-         sum(int(r[3]) for r in rows), sum(int(r[4]) for r in rows), sum(float(r[6]) for r in rows)))
+frames = sum(int(r[3]) for r in rows)
+print("total: %d levels, %d won, %d attempts, %d frames (%.1f min of play), %d coins earned, %.1f s wall"
+      % (len(rows), won, sum(int(r[2]) for r in rows), frames, frames / 3600.0, sum(int(r[4]) for r in rows),
+         sum(float(r[6]) for r in rows)))
 EOF

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/Loader.h"
 #include "engine/content/Registry.h"
 #include "engine/core/Log.h"
@@ -17,6 +19,7 @@
 #include "game/shop/RandomGift.h"
 #include "game/shop/openGifts.h"
 #include "game/state/PrefsClass.h"
+#include "game/state/StateSummary.h"
 
 using engine::Log;
 using engine::Time;
@@ -270,3 +273,15 @@ void WaveSpawner::reflect(engine::Fields<WaveSpawner>& f) {
 }
 
 EDGEGUARD_COMPONENT(WaveSpawner);
+
+namespace {
+const bool stateRegistered = StateSummary::addStateProvider("WaveSpawner", [](nlohmann::json& s) {
+    const WaveSpawner* w = engine::World::current() ? engine::World::current()->find<WaveSpawner>() : nullptr;
+    if (!w) return;
+    static const char* const states[] = {"SPAWNING", "WAITING", "COUNTING"};
+    s["spawner"] = {{"state", states[static_cast<int>(w->state)]},
+                    {"nextWave", w->nextWave},
+                    {"totalEnemy", w->totalEnemy},
+                    {"waveCountdown", w->waveCountdown}};
+});
+}  // namespace

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/Registry.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/level/WaveCatalogue.h"
 #include "game/state/PrefsClass.h"
+#include "game/state/StateSummary.h"
 
 void timer::awake() {
     Instance = this;
@@ -56,3 +59,12 @@ void timer::reflect(engine::Fields<timer>& f) {
 }
 
 EDGEGUARD_COMPONENT(timer);
+
+namespace {
+const bool stateRegistered = StateSummary::addStateProvider("timer", [](nlohmann::json& s) {
+    if (!timer::Instance) return;
+    s["levelNo"] = timer::Instance->levelNo;
+    s["totalEnemyinLevel"] = timer::totalEnemyinLevel;
+    s["enemy"] = timer::enemy;
+});
+}  // namespace

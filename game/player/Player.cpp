@@ -122,12 +122,12 @@ void Player::DamageTaken(int damage) {
     playerStats.curHealth(playerStats.curHealth() - damage);
     if (playerStats.curHealth() <= 0) {
         if (lvlFail) lvlFail->SetActive(true);
-        if (timer::Instance) {
+        if (timer::Instance && timer::Instance->levelNo >= 0) {
             engine::ProgressStore& store = world().store();
             std::string key = PrefsClass::key(PrefsClass::SingleLevelFailed, timer::Instance->levelNo);
             store.SetInt(key, store.GetInt(key) + 1);
         } else {
-            engine::Log::error("Player: no level timer in the scene; the loss is not counted");
+            engine::Log::error("Player: the scene is not a level (no level number); the loss is not counted");
         }
         GameMaster::setCoins();
         engine::Time::timeScale = 0;

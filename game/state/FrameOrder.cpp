@@ -5,6 +5,10 @@ namespace {
 
 struct FrameOrder {
     FrameOrder() {
+        // The drop-zone test grants the fire permission before the fire test reads it, so a
+        // press on the battlefield fires in its own frame.
+        engine::World::setUpdateOrder("FreezCollider", -20);
+        engine::World::setUpdateOrder("WeaponsUpdate", -10);
         // Animations step after every game component, so that their events see this frame's state.
         engine::World::setUpdateOrder("Animator", 1000);
     }

@@ -19,7 +19,7 @@ TEST(OptionsTest, EveryOptionIsRead) {
                        ":memory:", "--set", "TotalCoins=-5", "--set", "Level=2", "--input", "in.txt", "--record", "rec.txt",
                        "--log", "log.txt", "--dump-store", "-", "--dump-state", "-", "--autoplay", "--screenshot", "shot.png",
                        "--dt", "0.02", "--until-scene", "Level4", "--until-shown", "LevelCompletePanel",
-                       "--until-shown", "LevelFailedPanel"},
+                       "--until-shown", "LevelFailedPanel", "--until-still"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -41,6 +41,7 @@ TEST(OptionsTest, EveryOptionIsRead) {
     EXPECT_DOUBLE_EQ(o.dt, 0.02);
     EXPECT_EQ(o.untilScene, "Level4");
     EXPECT_EQ(o.untilShown, (std::vector<std::string>{"LevelCompletePanel", "LevelFailedPanel"}));
+    EXPECT_TRUE(o.untilStill);
 }
 
 TEST(OptionsTest, DefaultsLeaveTheChoicesToTheRun) {

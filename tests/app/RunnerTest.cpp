@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,7 +34,8 @@ class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::path(::testing::TempDir()) / (std::string("runner_") + info->name());
+        // The process id keeps runs of other builds on this machine apart.
+        dir = fs::path(::testing::TempDir()) / ("runner_" + std::string(info->name()) + "_" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -149,6 +151,13 @@ TEST_F(RunnerTest, RunsUntilTheGameQuitsTheSceneIsReachedOrAnObjectShows) {
     state = nlohmann::json::parse(r.out);
     EXPECT_EQ(state["frame"], 8);
     EXPECT_EQ(state["panels"]["ExitPanel"], true);
+
+    // Escape also pauses: the game stands still.
+    r = game("--headless --scene Probe --store :memory: --input escape.in --until-still --frames 100 --dump-state -");
+    ASSERT_EQ(r.code, 0) << r.err;
+    state = nlohmann::json::parse(r.out);
+    EXPECT_EQ(state["frame"], 8);
+    EXPECT_EQ(state["timeScale"], 0.0);
 }
 
 TEST_F(RunnerTest, StateDumpShowsWhatTheInputDid) {
@@ -207,6 +216,28 @@ TEST_F(RunnerTest, BotRunReplaysWithoutTheBot) {
     Outputs bot = run("bot", "--autoplay --record bot.rec");
     Outputs replay = run("replay", "--input bot.rec");
     EXPECT_NE(bot.log.find("I probe down 5 "), std::string::npos) << "the bot taps the walker nearest the player\n" << bot.log;
+    EXPECT_EQ(replay.log, bot.log);
+    EXPECT_EQ(replay.store, bot.store);
+    EXPECT_EQ(replay.state, bot.state);
+}
+
+TEST_F(RunnerTest, BotPlaysARealLevelAndTheRecordingReplaysIt) {
+    const std::string content = std::string(EDGEGUARD_SOURCE_DIR) + "/content";
+    if (!fs::exists(content + "/scenes/Level1.json")) GTEST_SKIP() << "no Level1 in the content";
+    // A new player's store, as the start scene leaves it.
+    const std::string fresh =
+        "--set Reapers=5 --set shotGunClip=6 --set OpenImageWeapons1=1 --set equipWeapons1=1 --set Level=1 --set forAllTheFirst=1";
+    auto run = [&](const std::string& tag, const std::string& how) {
+        Result r = game("--headless --scene Level1 --store :memory: " + fresh + " --frames 4000 --seed 12 " + how + " --log " + tag +
+                            ".log --dump-store " + tag + ".store --dump-state " + tag + ".state",
+                        content);
+        EXPECT_EQ(r.code, 0) << r.err;
+        return Outputs{readFile(dir / (tag + ".log")), readFile(dir / (tag + ".store")), readFile(dir / (tag + ".state")), ""};
+    };
+    Outputs bot = run("bot", "--autoplay --record bot.rec");
+    Outputs replay = run("replay", "--input bot.rec");
+    nlohmann::json store = nlohmann::json::parse(bot.store);
+    EXPECT_GT(store.value("KillEnemy", 0), 0) << "the bot killed nothing\n" << bot.store;
     EXPECT_EQ(replay.log, bot.log);
     EXPECT_EQ(replay.store, bot.store);
     EXPECT_EQ(replay.state, bot.state);

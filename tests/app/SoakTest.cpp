@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/store/MemoryStore.h"
+#include "game/level/WaveSpawner.h"
 
 namespace {
 
@@ -44,7 +45,6 @@ TEST(Soak, BotPlaysLevelsOneToTenFromAFreshStore) {
     for (int n = 1; n <= kLevels + 1; ++n)
         if (!content.sceneExists("Level" + std::to_string(n)))
             GTEST_SKIP() << "Level" << n << " is not in the content yet";
-
     engine::Time::reset();
     engine::Random::seed(20240601);
     engine::Audio::setBackend(std::make_unique<engine::NullAudio>());
@@ -58,27 +58,60 @@ TEST(Soak, BotPlaysLevelsOneToTenFromAFreshStore) {
     for (int f = 0; f < 600 && world.sceneName() != "Menu"; ++f) world.step();
     ASSERT_EQ(store.GetInt("Level"), 1) << "first-run defaults not written";
 
+    // The bot leaves a finished level through the result panel's button. Where the content does not
+    // offer that yet, the harness loads the next level (or the same one again) after a while.
+    constexpr long long kPatience = 600;
     app::Autoplay bot;
     int won = 0;
     for (int n = 1; n <= kLevels; ++n) {
         const std::string level = "Level" + std::to_string(n), next = "Level" + std::to_string(n + 1);
-        if (world.sceneName() != level) ASSERT_TRUE(world.loadSceneNow(level));
+        if (world.sceneName() != level) {
+            ASSERT_TRUE(world.loadSceneNow(level));
+        }
         store.scene = level;
         const std::string failedKey = "SingleLevel_Failed" + std::to_string(n);
-        const int failedBefore = store.GetInt(failedKey);
-        long long frames = 0;
-        while (world.sceneName() == level && frames < kFramesPerAttempt * kAttempts &&
-               store.GetInt(failedKey) - failedBefore < kAttempts && !world.quitRequested()) {
+        int failedSeen = store.GetInt(failedKey), losses = 0;
+        long long frames = 0, overAt = -1;
+        bool levelWon = false, harnessMoved = false;
+        engine::ObjRef attempt;
+        while (frames < kFramesPerAttempt * kAttempts && !world.quitRequested()) {
             world.step();
             bot.act(world);
             ++frames;
+            if (world.sceneName() == next) {
+                levelWon = true;
+                break;
+            }
+            if (world.sceneName() != level) break;  // the level page or the menu: the campaign ends here
+            WaveSpawner* ws = world.find<WaveSpawner>();
+            if (ws && ws->object().ref() != attempt) {  // a new attempt (the scene was loaded again)
+                attempt = ws->object().ref();
+                overAt = -1;
+            }
+            const bool completed = ws && ws->nextWave == -1;
+            if (store.GetInt(failedKey) > failedSeen) {
+                failedSeen = store.GetInt(failedKey);
+                ++losses;
+                overAt = frames;
+            }
+            if (completed && overAt < 0) overAt = frames;
+            if (overAt < 0 || frames - overAt < kPatience) continue;
+            harnessMoved = true;
+            engine::Time::timeScale = 1;  // as the panel buttons do
+            if (completed) {
+                levelWon = true;
+                ASSERT_TRUE(world.loadSceneNow(next));
+                break;
+            }
+            if (losses >= kAttempts) break;
+            ASSERT_TRUE(world.loadSceneNow(level));
         }
-        const bool levelWon = world.sceneName() == next;
         won += levelWon;
-        std::printf("%s: %s after %lld frames, %d lost, coins %d\n", level.c_str(), levelWon ? "won" : "not won", frames,
-                    store.GetInt(failedKey) - failedBefore, store.GetInt("TotalCoins"));
+        std::printf("%s: %s after %lld frames, %d lost, coins %d%s\n", level.c_str(), levelWon ? "won" : "not won", frames, losses,
+                    store.GetInt("TotalCoins"), harnessMoved ? " (the harness moved on)" : "");
         EXPECT_FALSE(world.quitRequested());
     }
+    EXPECT_GE(won, 1) << "the bot won no level";
     for (const std::string& v : store.violations) ADD_FAILURE() << v;
     EXPECT_GE(store.GetInt("TotalCoins"), 0);
     RecordProperty("levelsWon", won);

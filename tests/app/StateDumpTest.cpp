@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/Loader.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/state/StateSummary.h"
@@ -100,6 +103,36 @@ TEST_F(StateDumpTest, GameFieldsAreNullUntilAProviderFillsThem) {
     EXPECT_EQ(s["levelNo"], 3);
     EXPECT_EQ(s["spawner"]["totalEnemy"], 12);
     EXPECT_TRUE(s["points"].is_null());
+}
+
+TEST(StateDumpLevel, ALevelFillsTheGameFields) {
+    engine::Time::reset();
+    engine::Random::seed(5);
+    engine::MemoryStore store;
+    store.SetInt("Level", 3);
+    engine::World world;
+    world.setStore(&store);
+    engine::ContentLoader& content = engine::ContentLoader::instance();
+    if (!content.sceneExists("Level3")) GTEST_SKIP() << "no Level3 in the content";
+    content.attach(world);
+    ASSERT_TRUE(world.loadSceneNow("Level3"));
+    for (int i = 0; i < 120; ++i) world.step();
+    nlohmann::json s = app::stateSummary(world, 120);
+    EXPECT_EQ(s["scene"], "Level3");
+    EXPECT_EQ(s["levelNo"], 3);
+    EXPECT_GT(s["totalEnemyinLevel"].get<double>(), 0);
+    EXPECT_TRUE(s["enemy"].is_number());
+    ASSERT_TRUE(s["spawner"].is_object());
+    EXPECT_EQ(s["spawner"]["state"], "COUNTING");  // the 5 s before the first step
+    EXPECT_EQ(s["spawner"]["nextWave"], 0);
+    EXPECT_EQ(s["points"], 0);
+    ASSERT_TRUE(s["player"].is_object());
+    EXPECT_GT(s["player"]["maxHealth"].get<int>(), 0);
+    EXPECT_EQ(s["player"]["health"], s["player"]["maxHealth"]);
+
+    ASSERT_TRUE(world.loadSceneNow("Empty"));
+    s = app::stateSummary(world, 121);
+    for (const char* k : {"levelNo", "spawner", "points", "player"}) EXPECT_TRUE(s[k].is_null()) << k;
 }
 
 }  // namespace

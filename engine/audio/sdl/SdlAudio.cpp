@@ -14,6 +14,12 @@ namespace engine {
 
 namespace {
 int mixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(std::isfinite(v) ? v : 0.f, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+
+// The mixer marks a paused channel with the current tick, so a pause in SDL's first millisecond would not hold.
+void pause(int channel) {
+    while (SDL_GetTicks64() == 0) SDL_Delay(1);
+    Mix_Pause(channel);
+}
 }  // namespace
 
 SdlAudio::SdlAudio() {
@@ -72,7 +78,7 @@ void SdlAudio::play(const AudioSource& s) {
         channels_[ch].source = nullptr;
         return;
     }
-    if (paused_) Mix_Pause(ch);
+    if (paused_) pause(ch);
 }
 
 void SdlAudio::stop(const AudioSource& s) {
@@ -103,7 +109,7 @@ void SdlAudio::setListener(float volume, bool paused) {
     applyVolume(Effects);
     applyVolume(Music);
     if (paused)
-        Mix_Pause(-1);
+        pause(-1);
     else
         Mix_Resume(-1);
 }

@@ -2,6 +2,7 @@
 #include "engine/input/InputScript.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -222,7 +223,7 @@ TEST(InputRecorderTest, RecordedLinesReadBackAsTheSameEvents) {
         {InputEvent::Up, {1279.5f, 1e-7f}},
         {InputEvent::KeyPress, {}},
     };
-    const std::string path = ::testing::TempDir() + "recorder_roundtrip.in";
+    const std::string path = ::testing::TempDir() + "recorder_roundtrip_" + std::to_string(getpid()) + ".in";
     {
         InputRecorder rec;
         std::string error;

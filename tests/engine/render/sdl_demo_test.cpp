@@ -94,6 +94,15 @@ TEST_F(DemoSceneTest, ScreenshotIsAPictureWithNothingMissing) {
     if (!std::getenv("EDGEGUARD_SHOT_DIR")) std::filesystem::remove(png);
 }
 
+TEST_F(DemoSceneTest, AScreenshotThatCannotBeWrittenSaysWhereAndLeavesNothing) {
+    std::string png = "/nonexistent-folder-for-edgeguard/shot.png";
+    EXPECT_FALSE(saveScreenshot(world, png));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+    EXPECT_NE(log.lines[0].text.find(png), std::string::npos) << log.lines[0].text;
+    EXPECT_FALSE(std::filesystem::exists(png + ".part"));
+}
+
 TEST_F(DemoSceneTest, ButtonClickLogsCountsAndDrainsTheBar) {
     steps(2);
     Object* button = world.findByName("ClickButton");

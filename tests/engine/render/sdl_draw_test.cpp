@@ -238,6 +238,28 @@ TEST_F(DrawTest, MissingAndBrokenPicturesAreBoxesReportedOnce) {
     EXPECT_NE(log.lines[1].text.find("art/broken.svg"), std::string::npos) << log.lines[1].text;
 }
 
+TEST_F(DrawTest, ArtIsRasterisedOncePerSizeAndUnusedRastersAreFreed) {
+    SpriteRenderer* s = sprite("white", {0, 0});
+    TextureCache& cache = scene->textures();
+    for (int i = 0; i < 3; ++i) draw();
+    EXPECT_EQ(cache.rasterisations(), 1);
+    s->transform().setLocalScale({0.95f, 0.95f});  // within the same size step: drawn from the same raster
+    draw();
+    EXPECT_EQ(cache.rasterisations(), 1);
+    s->transform().setLocalScale({3, 3});
+    draw();
+    EXPECT_EQ(cache.rasterisations(), 2);
+    std::size_t both = cache.bytes();
+    cache.setBudget(1);  // over budget: everything not drawn in the last frame goes
+    draw();
+    EXPECT_LT(cache.bytes(), both);
+    EXPECT_GT(cache.bytes(), 0u);
+    s->enabled = false;
+    draw();
+    draw();
+    EXPECT_EQ(cache.bytes(), 0u);
+}
+
 TEST_F(DrawTest, FillIsClampedOnlyWhenDrawn) {
     Object* o = uiElement("bar", {100, 100, 200, 50});
     auto* img = o->add<Image>();

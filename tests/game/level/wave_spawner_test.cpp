@@ -9,6 +9,9 @@
 
 #include "LevelFixture.h"
 #include "engine/ui/Image.h"
+#include "game/state/StateSummary.h"
+
+#include <nlohmann/json.hpp>
 #include "engine/content/Loader.h"
 #include "game/level/WaveCatalogue.h"
 #include "game/shop/Gift.h"
@@ -375,6 +378,25 @@ TEST(WaveSpawner, TheCompletePanelIsHiddenWhileTheGameRuns) {
     engine::Time::timeScale = 0;
     l.steps(3);
     EXPECT_TRUE(panel->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WaveSpawner, TheStateDumpShowsTheLevelAndTheSpawner) {
+    Level l;
+    ASSERT_TRUE(l.load("Level15"));
+    ASSERT_TRUE(l.runUntil([&] { return l.spawner->state == State::SPAWNING; }, 6));
+    nlohmann::json s;
+    StateSummary::fill(s);
+    EXPECT_EQ(s["levelNo"], 15);
+    EXPECT_EQ(s["totalEnemyinLevel"], 21.0);
+    EXPECT_EQ(s["enemy"], 20.0);
+    EXPECT_EQ(s["spawner"]["state"], "SPAWNING");
+    EXPECT_EQ(s["spawner"]["nextWave"], 0);
+    EXPECT_EQ(s["spawner"]["totalEnemy"], 8);
+    EXPECT_LE(s["spawner"]["waveCountdown"].get<double>(), 0.0);
 }
 
 }  // namespace

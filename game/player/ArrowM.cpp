@@ -1,0 +1,89 @@
+// Gun shots: per-frame flight, the aim-point time limit and the hit rules.
+#include "game/player/ArrowM.h"
+
+#include "engine/content/Loader.h"
+#include "engine/content/Registry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "game/enemies/Cannon.h"
+#include "game/enemies/EnemyBird.h"
+#include "game/enemies/EnemyM.h"
+#include "game/explosives/Freez.h"
+#include "game/player/WeaponSound.h"
+#include "game/player/WeaponsUpdate.h"
+#include "game/player/gunChoose.h"
+
+namespace {
+constexpr int kCrossbowDamage = 100;
+constexpr int kOilCanSound = 8;
+constexpr double kSparkLife = 1;
+}  // namespace
+
+void ArrowM::awake() {
+    durationF = engine::Time::time + duration;
+    fr = world().find<Freez>();
+}
+
+void ArrowM::update() {
+    // One world unit per frame along the shot's own x axis, whatever the frame time.
+    transform().translate(transform().right());
+    if (transform().position().x <= WeaponsUpdate::mousePosArrow.x && engine::Time::time >= durationF) world().destroy(&object());
+}
+
+void ArrowM::onTriggerEnter(engine::Collider2D& c) {
+    static const engine::TagId kEnemy = engine::internTag("enemy");
+    static const engine::TagId kOilCan = engine::internTag("oilCan");
+    static const engine::TagId kBird = engine::internTag("enemyBird");
+    static const engine::TagId kCannon = engine::internTag("Cannon");
+    engine::Object& other = c.object();
+
+    if (other.compareTag(kEnemy)) {
+        const int gun = gunChoose::gunIndex;
+        playWeaponSound(gun);
+        EnemyM* e = other.get<EnemyM>();
+        if (gun == 2) {
+            if (e) e->BurnEnemy();
+        } else if (gun == 3) {
+            if (e) e->DamageEnemy(kCrossbowDamage);
+        } else {
+            world().destroy(&object());
+            if (e) e->DamageEnemy(damage);
+        }
+    }
+    if (other.compareTag(kOilCan)) {
+        engine::Log::info("Oil Can");
+        if (Freez* f = fr.get()) f->destroyOilCan();
+        world().destroy(&other);  // the can that was hit, even when a later drop took its place in listFreeze
+        if (engine::Object* s = engine::Instantiate(sparkForOilCan, other.transform.position(), 0)) world().destroy(s, kSparkLife);
+        playWeaponSound(kOilCanSound);
+        world().destroy(&object());
+    }
+    if (other.compareTag(kBird)) {
+        BirdEnemydamage(c);
+        playWeaponSound(gunChoose::gunIndex);
+    }
+    if (other.compareTag(kCannon)) {
+        if (Cannon* k = other.get<Cannon>()) k->DamageEnemy(damage);
+    }
+}
+
+void ArrowM::BirdEnemydamage(engine::Collider2D& c) {
+    EnemyBird* bird = c.object().get<EnemyBird>();
+    int dmg = damage;
+    switch (gunChoose::gunIndex) {
+        case 2:
+            if (bird) bird->BurnEnemyBird();
+            return;
+        case 3: dmg = kCrossbowDamage; break;
+        default: world().destroy(&object()); break;
+    }
+    if (bird) bird->DamageEnemyBird(dmg);
+}
+
+void ArrowM::reflect(engine::Fields<ArrowM>& f) {
+    f.field("step", &ArrowM::step).field("sparkForOilCan", &ArrowM::sparkForOilCan).field("bubble", &ArrowM::bubble);
+}
+
+EDGEGUARD_COMPONENT(ArrowM);

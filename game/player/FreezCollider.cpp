@@ -1,0 +1,30 @@
+// The drop-zone test under the held pointer.
+#include "game/player/FreezCollider.h"
+
+#include "engine/content/Registry.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/explosives/Freez.h"
+#include "game/player/PointerAim.h"
+#include "game/player/WeaponsUpdate.h"
+
+void FreezCollider::update() {
+    if (!world().input().pointerHeld()) return;
+    static const engine::TagId kZone = engine::internTag("FreezCollider");
+    static const engine::TagId kBird = engine::internTag("enemyBird");
+    static const engine::TagId kEnemy = engine::internTag("enemy");
+    engine::Collider2D* hit = world().physics().overlapPoint(pointerWorldPoint(world()));
+    if (!hit) {
+        WeaponsUpdate::underPanel = false;
+        return;
+    }
+    const engine::Object& o = hit->object();
+    if (o.compareTag(kZone) || o.compareTag(kBird) || o.compareTag(kEnemy)) {
+        Freez::isFreezPanel = false;
+        WeaponsUpdate::underPanel = true;
+    }
+}
+
+EDGEGUARD_COMPONENT(FreezCollider);
