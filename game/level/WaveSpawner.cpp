@@ -12,6 +12,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/store/ProgressStore.h"
+#include "game/level/Bonus.h"
+#include "game/level/GameMaster.h"
 #include "game/level/StatusIndicator.h"
 #include "game/level/WaveCatalogue.h"
 #include "game/level/timer.h"
@@ -101,10 +103,14 @@ void WaveSpawner::WaveCompleted() {
 }
 
 void WaveSpawner::withoutGiftLvlComp() {
-    // Minimal completion; the completion sequence (bonus panel, coins) replaces this body.
+    // Showing the panel wakes its ButtonSetting, which releases the next level before the bonus reads "Level".
     if (_lvlComp) _lvlComp->SetActive(true);
+    else Log::error("No level-complete panel (_lvlComp) in " + world().sceneName() + ".");
+    if (Bonus* bonus = world().find<Bonus>()) bonus->LevelComplete();
+    else Log::error("No Bonus in " + world().sceneName() + ": the level-complete panel shows no bonus.");
     nextWave = -1;
-    Log::info("Level completed: " + world().sceneName());
+    engine::ProgressStore& store = world().store();
+    if (store.GetInt(PrefsClass::key(PrefsClass::LevelBonus, store.GetInt(PrefsClass::Level))) == 1) GameMaster::setCoins();
     Time::timeScale = 0;
 }
 

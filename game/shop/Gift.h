@@ -14,6 +14,7 @@ class Text;
 }
 class openGifts;
 class Freez;
+class ShowOpenExplosives;
 
 class Gift : public engine::Component {
 public:
@@ -26,9 +27,11 @@ public:
     /// Pointing hand and enemy picture of the drag-and-drop hint.
     engine::Object* hand = nullptr;
     engine::Object* enemyImage = nullptr;
+    /// Not read by the logic.
     engine::Object* image = nullptr;
-    /// Found in the scene at creation.
+    /// Found in the scene at creation: the gift table, the level's buttons and their counts.
     openGifts* og = nullptr;
+    ShowOpenExplosives* soe = nullptr;
     Freez* freez = nullptr;
     /// The box spawned by `generate`, removed when the gift opens.
     engine::Object* gift = nullptr;
@@ -45,5 +48,6 @@ public:
     static void reflect(engine::Fields<Gift>& f);
 
 private:
-    void award(int shopIndex, int n);
+    /// Opens item n of catalogue `shopIndex` and equips it; false (with an error) for a bad record.
+    bool award(int shopIndex, int n);
 };

@@ -3,12 +3,15 @@
 
 #include <string>
 
+#include "engine/content/Loader.h"
 #include "engine/content/Registry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/store/ProgressStore.h"
 #include "game/explosives/Freez.h"
+#include "game/shop/ShowOpenExplosives.h"
 #include "game/state/PrefsClass.h"
 
 using engine::Log;
@@ -17,6 +20,7 @@ void RandomGift::awake() {
     randomNumber = engine::Random::range(0, 2);
     Log::info("Gift open Possibility : " + std::to_string(randomNumber));
     Instance = this;
+    showopenExplosives = world().find<ShowOpenExplosives>();
     freeze = world().find<Freez>();
 }
 
@@ -31,10 +35,21 @@ void RandomGift::randomGiftGenenrate() {
     for (int s = 1; s <= 4; ++s) Log::info(std::to_string(store.GetInt(PrefsClass::key(PrefsClass::equipExplosives, s))));
     int slot = engine::Random::range(1, 5);
     Log::info("gift :" + std::to_string(slot));
-    // Minimal for now: granting the drawn slot's explosive needs the level's explosive button list
-    // (its entries name the explosive and the gift picture); until that list exists nothing is granted.
+    if (!showopenExplosives) return;
+    const int held = store.GetInt(PrefsClass::key(PrefsClass::equipExplosives, slot));
+    for (const ShowOpenExplosives::ExplosivesShow& e : showopenExplosives->explosives) {
+        if (e.index != held) continue;
+        const std::string stock = PrefsClass::key(PrefsClass::NoOfExploisves, e.index);
+        store.SetInt(stock, store.GetInt(stock) + 1);
+        if (engine::Object* o = engine::Instantiate(opengift); o && !o->children().empty())
+            if (auto* sr = o->children().front()->get<engine::SpriteRenderer>()) sr->sprite = e.giftSprite;
+        Log::info(std::to_string(e.index));
+        if (freeze) freeze->ShowTextOnExplosives();
+    }
 }
 
-void RandomGift::reflect(engine::Fields<RandomGift>& f) { f.field("opengift", &RandomGift::opengift); }
+void RandomGift::reflect(engine::Fields<RandomGift>& f) {
+    f.field("opengift", &RandomGift::opengift).method("randomGiftGenenrate", &RandomGift::randomGiftGenenrate);
+}
 
 EDGEGUARD_COMPONENT(RandomGift);

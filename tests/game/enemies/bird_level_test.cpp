@@ -6,6 +6,7 @@
 
 #include "game/enemies/Cannon.h"
 #include "game/enemies/FlightPaths.h"
+#include "game/level/WaveSpawner.h"
 #include "game/player/Player.h"
 #include "tests/game/enemies/bird_support.h"
 
@@ -88,12 +89,14 @@ TEST_F(BirdLevelTest, RollingCannonDoesNotHoldBackTheEndOfTheLevel) {
         for (const char* tag : {"enemy", "enemyBird"})
             world.forEachWithTag(internTag(tag), [&](Object* o) { world.destroy(o); });
     };
-    const double end = 900;
-    while (!log.contains("Level completed: Level2") && Time::time < end) {
+    // The level is over once the spawner has nothing more to start (it then stops the game).
+    auto* spawner = world.find<WaveSpawner>();
+    ASSERT_NE(spawner, nullptr);
+    for (long long frame = 0; spawner->nextWave != -1 && frame < 900 * 60; ++frame) {
         world.step();
         sweep();
     }
-    EXPECT_TRUE(log.contains("Level completed: Level2"));
+    EXPECT_EQ(spawner->nextWave, -1);
     ASSERT_NE(world.resolve(cannon), nullptr);
     EXPECT_EQ(world.resolve(cannon)->tag(), "Cannon");
 }

@@ -30,6 +30,8 @@ TEST(PlayAllLevels, EveryLevelCompletesOrRunsOutOfSteps) {
             EXPECT_TRUE(completed) << "level " << n << " ran out of steps";
         }
         if (completed) {
+            // A gift level's first completion shows its gift for 5 s before the game stops.
+            l.runUntil([&] { return engine::Time::timeScale == 0.f; }, 6);
             EXPECT_GE(static_cast<float>(l.spawner->totalEnemy), total) << "level " << n;
             EXPECT_EQ(engine::Time::timeScale, 0.f) << "level " << n;
         } else {

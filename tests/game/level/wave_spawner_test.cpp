@@ -248,8 +248,9 @@ TEST(WaveSpawner, TheRandomGiftIsAskedAtTheGiftStep) {
     EXPECT_LT(at(" 4 Level "), at("method Call"));
     EXPECT_EQ(l.log.count("method Call"), 1);
     EXPECT_GE(l.spawner->totalEnemy, 15);
-    // Level 1 is a gift level; without a gift list it completes without a gift and says why.
-    EXPECT_TRUE(l.log.contains("No level gift listed for Level1: completing without a gift."));
+    // Level 1 is a gift level: its gift opens first and the level stops 5 s later.
+    EXPECT_TRUE(l.log.contains("Level Name : Level1"));
+    l.steps(301);
     EXPECT_EQ(engine::Time::timeScale, 0.f);
 }
 

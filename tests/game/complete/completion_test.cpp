@@ -1,0 +1,253 @@
+// Winning a level: the bonus and its brackets, the double credit, release, counters, gift levels, losses.
+#include <gtest/gtest.h>
+
+#include "CompleteFixture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/level/Bonus.h"
+#include "game/player/Player.h"
+#include "game/shop/openGifts.h"
+
+using completetest::kPanel;
+using completetest::LevelRun;
+
+namespace {
+
+const std::string kSetCoins = "Set coins" + std::string(58, '.');
+
+void score(LevelRun& r, int points) {
+    auto* gm = r.world.find<GameMaster>();
+    ASSERT_NE(gm, nullptr);
+    gm->SetScore(points);
+}
+
+int logIndex(const LevelRun& r, const std::string& text) {
+    for (std::size_t i = 0; i < r.log.lines.size(); ++i)
+        if (r.log.lines[i].text == text) return static_cast<int>(i);
+    return -1;
+}
+
+TEST(LevelCompletion, FirstWinPaysBonusAndPointsTwiceAndAReplayPaysThePointsOnce) {
+    LevelRun r;
+    r.store.SetInt("Level", 3);
+    r.store.SetInt("TotalCoins", 5);
+    ASSERT_TRUE(r.load("Level3"));
+    score(r, 120);
+    ASSERT_TRUE(r.winSoon());
+    EXPECT_EQ(r.store.GetInt("TotalCoins"), 5 + 2 * (120 + 400));
+    EXPECT_EQ(r.store.GetInt("Level"), 4);
+    EXPECT_EQ(r.store.GetInt("LevelBonus4"), 1) << "the bonus is marked under the released level";
+    EXPECT_FALSE(r.store.HasKey("LevelBonus3"));
+    EXPECT_EQ(r.store.GetInt("SingleLevel3"), 1);
+    EXPECT_TRUE(r.shown(kPanel));
+    EXPECT_EQ(r.textOf(kPanel + "/BonusLine"), "Level Completed \t\t400");
+    EXPECT_EQ(r.textOf(kPanel + "/EarnedLine"), "Earned  \t\t120");
+    EXPECT_EQ(r.textOf(kPanel + "/TotalLine"), "Total  \t\t\t520");
+    EXPECT_EQ(r.object(kPanel)->get<Bonus>()->BonusCoins, 400);
+    EXPECT_EQ(engine::Time::timeScale, 0.f);
+    EXPECT_EQ(r.spawner->nextWave, -1);
+    EXPECT_TRUE(r.log.contains(kSetCoins));
+    // The panel releases the next level before the bonus reads "Level".
+    ASSERT_GE(logIndex(r, "ButtonNextLevel"), 0);
+    EXPECT_LT(logIndex(r, "ButtonNextLevel"), logIndex(r, "LEvel : 4"));
+    r.steps(120);
+    EXPECT_TRUE(r.shown(kPanel)) << "the stopped game keeps the panel up";
+
+    ASSERT_TRUE(r.tap(kPanel + "/RetryButton"));
+    ASSERT_EQ(r.world.sceneName(), "Level3");
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+    ASSERT_TRUE(r.currentSpawner());
+    score(r, 90);
+    ASSERT_TRUE(r.winSoon());
+    EXPECT_EQ(r.store.GetInt("TotalCoins"), 5 + 1040 + 90);
+    EXPECT_EQ(r.textOf(kPanel + "/BonusLine"), "Well Done!!!");
+    EXPECT_EQ(r.textOf(kPanel + "/EarnedLine"), "Earned  \t\t90");
+    EXPECT_EQ(r.textOf(kPanel + "/TotalLine"), "Total  \t\t\t90");
+    EXPECT_EQ(r.store.GetInt("Level"), 4);
+    EXPECT_EQ(r.store.GetInt("SingleLevel3"), 2);
+}
+
+TEST(LevelCompletion, ReplayingAnOldLevelPaysItsBracketAndMarksTheReleasedLevel) {
+    LevelRun r;
+    r.store.SetInt("Level", 20);
+    ASSERT_TRUE(r.load("Level3"));
+    score(r, 100);
+    ASSERT_TRUE(r.winSoon());
+    EXPECT_EQ(r.textOf(kPanel + "/BonusLine"), "Level Completed \t\t400");
+    EXPECT_EQ(r.store.GetInt("TotalCoins"), 2 * (100 + 400));
+    EXPECT_EQ(r.store.GetInt("LevelBonus20"), 1);
+    EXPECT_FALSE(r.store.HasKey("LevelBonus4"));
+    EXPECT_EQ(r.store.GetInt("Level"), 20);
+}
+
+TEST(LevelCompletion, BonusBracketsByLevel) {
+    struct Case {
+        int level;
+        int bonus;
+        bool setCoinsLine;
+    } cases[] = {{1, 400, true}, {15, 400, true}, {16, 600, false}, {29, 600, false}, {30, 800, false},
+                 {45, 800, false}, {46, 1000, false}, {60, 1000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("Level" + std::to_string(c.level));
+        LevelRun r;
+        r.store.SetInt("Level", c.level);
+        ASSERT_TRUE(r.load("Level" + std::to_string(c.level)));
+        score(r, 7);
+        Bonus* bonus = r.object(kPanel)->get<Bonus>();
+        bonus->LevelComplete();
+        EXPECT_EQ(bonus->BonusCoins, c.bonus);
+        EXPECT_EQ(r.textOf(kPanel + "/BonusLine"), "Level Completed \t\t" + std::to_string(c.bonus));
+        EXPECT_EQ(r.textOf(kPanel + "/TotalLine"), "Total  \t\t\t" + std::to_string(c.bonus + 7));
+        EXPECT_EQ(r.store.GetInt("TotalCoins"), c.bonus + 7);
+        EXPECT_EQ(GameMaster::points, c.bonus + 7) << "the bonus joins the level's points";
+        EXPECT_EQ(r.store.GetInt("LevelBonus" + std::to_string(c.level)), 1);
+        EXPECT_EQ(r.log.contains(kSetCoins), c.setCoinsLine);
+    }
+}
+
+TEST(LevelCompletion, AStoredBonusMarkOtherThanZeroOrOneIsReportedAndPaysNothing) {
+    LevelRun r;
+    r.store.SetInt("Level", 3);
+    r.store.SetInt("LevelBonus3", 7);
+    ASSERT_TRUE(r.load("Level3"));
+    score(r, 30);
+    r.object(kPanel)->get<Bonus>()->LevelComplete();
+    EXPECT_TRUE(r.log.contains("\"LevelBonus3\" holds 7; expected 0 or 1: no bonus is paid."));
+    EXPECT_EQ(r.store.GetInt("TotalCoins"), 0);
+    EXPECT_EQ(r.store.GetInt("LevelBonus3"), 7);
+    EXPECT_EQ(r.textOf(kPanel + "/EarnedLine"), "Earned  \t\t30");
+}
+
+TEST(LevelCompletion, QuickMissionPaysEightHundredEveryTimeAndCountsItself) {
+    LevelRun r;
+    r.store.SetInt("Level", 5);
+    ASSERT_TRUE(r.load("Level0"));
+    score(r, 30);
+    ASSERT_TRUE(r.winSoon());
+    EXPECT_EQ(r.textOf(kPanel + "/BonusLine"), "Level Completed \t\t800");
+    EXPECT_EQ(r.textOf(kPanel + "/EarnedLine"), "Earned  \t\t30");
+    EXPECT_EQ(r.textOf(kPanel + "/TotalLine"), "Total  \t\t\t830");
+    EXPECT_EQ(r.store.GetInt("TotalCoins"), 830) << "no second credit while \"LevelBonus5\" is unpaid";
+    EXPECT_EQ(r.store.GetInt("QuickMission"), 1);
+    EXPECT_TRUE(r.log.contains("Level 0"));
+    EXPECT_EQ(r.store.GetInt("Level"), 5);
+    EXPECT_FALSE(r.store.HasKey("LevelBonus5")) << "the quick mission never marks a bonus";
+    EXPECT_FALSE(r.store.HasKey("SingleLevel0"));
+
+    // Once the released level's bonus is paid, the completion credits the same coins again.
+    r.store.SetInt("LevelBonus5", 1);
+    ASSERT_TRUE(r.tap(kPanel + "/RetryButton"));
+    ASSERT_EQ(r.world.sceneName(), "Level0");
+    ASSERT_TRUE(r.currentSpawner());
+    score(r, 30);
+    ASSERT_TRUE(r.winSoon());
+    EXPECT_EQ(r.store.GetInt("TotalCoins"), 830 + 2 * 830);
+    EXPECT_EQ(r.store.GetInt("QuickMission"), 2);
+}
+
+TEST(LevelCompletion, ButtonNextLevelInLevel19AgainstTheReleasedLevelInMemory) {
+    struct Case {
+        const char* what;
+        int stored;  // -1: no "Level" in the store
+        int inMemory;
+        int levelAfter;  // -1: still absent
+        float timeScaleAfter;
+    } cases[] = {{"released up to 19", 19, 1, 20, 1.f},
+                 {"released beyond", 25, 1, 25, 0.f},
+                 {"store empty, memory says 30", -1, 30, -1, 0.f},
+                 {"store empty, memory says 20", -1, 20, 20, 1.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelRun r;
+        if (c.stored >= 0) r.store.SetInt("Level", c.stored);
+        ASSERT_TRUE(r.load("Level19"));
+        ButtonSetting::releasedLevelStatic = c.inMemory;
+        engine::Time::timeScale = 0;
+        r.object(kPanel)->SetActive(true);  // waking it runs ButtonNextLevel once
+        engine::Time::timeScale = 0;
+        r.object(kPanel)->get<ButtonSetting>()->ButtonNextLevel();
+        if (c.levelAfter < 0) EXPECT_FALSE(r.store.HasKey("Level"));
+        else EXPECT_EQ(r.store.GetInt("Level"), c.levelAfter);
+        EXPECT_EQ(engine::Time::timeScale, c.timeScaleAfter);
+        EXPECT_EQ(r.store.GetInt("SingleLevel19"), 2) << "every run counts";
+        EXPECT_FALSE(r.store.HasKey("QuickMission"));
+    }
+}
+
+TEST(LevelCompletion, AGiftLevelOpensItsGiftThenShowsThePanelFiveSecondsLater) {
+    LevelRun r;
+    r.store.SetInt("Level", 4);
+    ASSERT_TRUE(r.load("Level4"));
+    score(r, 60);
+    ASSERT_TRUE(r.winSoon());
+    EXPECT_EQ(r.store.GetInt("LevelGifts4"), 1);
+    EXPECT_TRUE(r.log.contains("Level Name : Level4"));
+    EXPECT_EQ(r.store.GetInt("OpenImageWeapons2"), 1);
+    EXPECT_EQ(r.store.GetInt("equipWeapons2"), 2);
+    engine::Object* opened = r.world.findByName("OpenGift(Clone)");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->children().front()->get<engine::SpriteRenderer>()->sprite.name, "ui_icon_gun1");
+    // The game runs on under the gift for 5 s, the panel hidden and nothing paid or released yet.
+    for (int i = 0; i < 295; ++i) r.step();
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+    EXPECT_FALSE(r.shown(kPanel));
+    EXPECT_EQ(r.store.GetInt("Level"), 4);
+    EXPECT_EQ(r.store.GetInt("TotalCoins"), 0);
+    EXPECT_EQ(r.world.findByName("OpenGift(Clone)"), nullptr) << "the opened gift is gone after 3.5 s";
+    r.steps(10);
+    EXPECT_EQ(engine::Time::timeScale, 0.f);
+    EXPECT_TRUE(r.shown(kPanel));
+    EXPECT_EQ(r.store.GetInt("Level"), 5);
+    EXPECT_EQ(r.store.GetInt("TotalCoins"), 2 * (60 + 400));
+    EXPECT_EQ(r.textOf(kPanel + "/TotalLine"), "Total  \t\t\t460");
+
+    ASSERT_TRUE(r.tap(kPanel + "/RetryButton"));
+    ASSERT_TRUE(r.currentSpawner());
+    score(r, 10);
+    ASSERT_TRUE(r.winSoon());
+    EXPECT_EQ(engine::Time::timeScale, 0.f) << "a replay goes straight to the panel";
+    EXPECT_TRUE(r.shown(kPanel));
+    EXPECT_EQ(r.log.count("Dynamite Open"), 1);
+    EXPECT_EQ(r.store.GetInt("TotalCoins"), 920 + 10);
+}
+
+TEST(LevelCompletion, AGiftLevelWithoutItsGiftEntryCompletesAndSaysSo) {
+    LevelRun r;
+    ASSERT_TRUE(r.load("Level7"));
+    r.world.find<openGifts>()->allGifts.clear();
+    ASSERT_TRUE(r.winSoon());
+    EXPECT_TRUE(r.log.contains("No level gift listed for Level7: completing without a gift."));
+    EXPECT_TRUE(r.shown(kPanel));
+    EXPECT_FALSE(r.store.HasKey("LevelGifts7")) << "the gift is kept for a later completion";
+}
+
+TEST(LevelCompletion, ALossPaysThePointsButReleasesAndCountsNoCompletion) {
+    LevelRun r;
+    r.store.SetInt("Level", 3);
+    ASSERT_TRUE(r.load("Level3"));
+    r.step();
+    score(r, 50);
+    ASSERT_NE(Player::Instance, nullptr);
+    Player::Instance->DamageTaken(1000000);
+    r.step();
+    EXPECT_TRUE(r.shown("PlayerCanvas/LevelFailedPanel"));
+    EXPECT_FALSE(r.shown(kPanel));
+    EXPECT_EQ(engine::Time::timeScale, 0.f);
+    EXPECT_EQ(r.store.GetInt("TotalCoins"), 50);
+    EXPECT_EQ(r.store.GetInt("SingleLevel_Failed3"), 1);
+    EXPECT_EQ(r.store.GetInt("Level"), 3);
+    EXPECT_FALSE(r.store.HasKey("SingleLevel3"));
+    for (const auto& [key, value] : r.store.entries()) EXPECT_EQ(key.rfind("LevelBonus", 0), std::string::npos) << key;
+
+    ASSERT_TRUE(r.tap("PlayerCanvas/LevelFailedPanel/RetryButton"));
+    EXPECT_EQ(r.world.sceneName(), "Level3");
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+    r.step();
+    Player::Instance->DamageTaken(1000000);
+    r.step();
+    ASSERT_TRUE(r.tap("PlayerCanvas/LevelFailedPanel/LevelPageButton"));
+    EXPECT_EQ(r.world.sceneName(), "LevelPage");
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+    EXPECT_EQ(r.store.GetInt("SingleLevel_Failed3"), 2);
+}
+
+}  // namespace
