@@ -140,9 +140,10 @@ class ThrowOnReleaseTest : public WeaponsLevelTest {
 protected:
     Text* countLabel = nullptr;
     void addExplosives() {
-        Object* o = world.createObject("Explosives");
         countLabel = world.createObject("DynamiteCount")->add<Text>();
-        auto* f = o->add<Freez>();
+        // The level's own explosive deployment when it has one; the thrower refreshes that one.
+        auto* f = world.find<Freez>();
+        if (!f) f = world.createObject("Explosives")->add<Freez>();
         Freez::Explosives button;
         button.type = 1;
         button.t = countLabel;
