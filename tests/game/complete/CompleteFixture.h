@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/content/Loader.h"
@@ -18,6 +19,7 @@
 #include "game/level/GameMaster.h"
 #include "game/level/WaveSpawner.h"
 #include "game/level/timer.h"
+#include "game/services/GameServices.h"
 #include "game/shop/RandomGift.h"
 
 namespace completetest {
@@ -32,6 +34,7 @@ public:
         timer::enemy = 0;
         GameMaster::points = 0;
         ButtonSetting::releasedLevelStatic = 1;
+        GameServices::setActive(nullptr);  // no account signed in by an earlier test
         world.setStore(&store);
         engine::ContentLoader::instance().attach(world);
     }
@@ -47,6 +50,7 @@ public:
     /// One frame; while `sweep` is set every enemy on the battlefield is removed (no points).
     void step() {
         world.step();
+        if (afterStep) afterStep();
         if (!sweep) return;
         for (const char* tag : {"enemy", "enemyBird", "Cannon"})
             world.forEachWithTag(engine::internTag(tag), [&](engine::Object* o) { world.destroy(o); });
@@ -114,6 +118,8 @@ public:
     engine::ScopedSink sink{log};
     WaveSpawner* spawner = nullptr;
     bool sweep = true;
+    /// Runs after every frame (a test's own bookkeeping).
+    std::function<void()> afterStep;
 };
 
 inline const std::string kPanel = "PanelsCanvas/LevelCompletePanel";

@@ -251,3 +251,55 @@ TEST(LevelCompletion, ALossPaysThePointsButReleasesAndCountsNoCompletion) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelPanels, EveryButtonLoadsItsSceneAndSetsTheTimeScaleItShould) {
+    struct Case {
+        bool win;  // the level-complete panel, else the pause panel
+        const char* button;
+        const char* scene;
+        float timeScale;
+    } cases[] = {{true, "NextLevelButton", "Level4", 1.f},   {true, "RetryButton", "Level3", 1.f},
+                 {true, "LevelPageButton", "LevelPage", 1.f}, {true, "ShopButton", "Shop New", 0.f},
+                 {true, "HomeButton", "Menu", 0.f},           {true, "AchievementsButton", "Level3", 0.f},
+                 {false, "ResumeButton", "Level3", 1.f},      {false, "RetryButton", "Level3", 1.f},
+                 {false, "LevelPageButton", "LevelPage", 1.f}, {false, "HomeButton", "Menu", 0.f}};
+    for (const Case& c : cases) {
+        std::string panel = c.win ? kPanel : "PanelsCanvas/PausePanel";
+        SCOPED_TRACE(panel + "/" + c.button);
+        LevelRun r;
+        r.store.SetInt("Level", 3);
+        ASSERT_TRUE(r.load("Level3"));
+        if (c.win) {
+            ASSERT_TRUE(r.winSoon());
+        } else {
+            r.steps(10);
+            ASSERT_TRUE(r.tap("PanelsCanvas/PauseButton"));
+            EXPECT_TRUE(r.log.contains("paused"));
+        }
+        ASSERT_TRUE(r.shown(panel));
+        EXPECT_EQ(engine::Time::timeScale, 0.f);
+        ASSERT_TRUE(r.tap(panel + "/" + c.button));
+        EXPECT_EQ(r.world.sceneName(), c.scene);
+        EXPECT_EQ(engine::Time::timeScale, c.timeScale);
+        if (std::string(c.scene) == "Level3" && c.timeScale == 1.f) {
+            EXPECT_FALSE(r.shown(panel));
+        }
+    }
+}
+
+TEST(LevelPanels, NextLevelAfterTheLastLevelReportsTheMissingSceneAndTheLevelGoesOn) {
+    LevelRun r;
+    r.store.SetInt("Level", 60);
+    ASSERT_TRUE(r.load("Level60"));
+    ASSERT_TRUE(r.winSoon());
+    EXPECT_EQ(r.store.GetInt("Level"), 61);
+    ASSERT_TRUE(r.tap(kPanel + "/NextLevelButton"));
+    EXPECT_EQ(r.world.sceneName(), "Level60");
+    EXPECT_TRUE(r.log.contains("Scene 'Level61' couldn't be loaded: it does not exist."));
+    r.steps(60);
+    EXPECT_EQ(r.currentSpawner()->nextWave, -1) << "nothing more starts";
+}
+
+}  // namespace

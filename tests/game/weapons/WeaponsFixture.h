@@ -168,6 +168,9 @@ protected:
     void load(const std::string& scene = "Level3", const std::function<void()>& beforeFirstFrame = {}) {
         ASSERT_TRUE(world.loadSceneNow(scene));
         if (auto* spawner = world.find<WaveSpawner>()) spawner->enabled = false;
+        // The level shows only the equipped guns' buttons; these tests press every gun's.
+        for (int g = 0; g < 4; ++g)
+            if (engine::Object* b = byName("WeaponsCanvas/GunButton" + std::to_string(g))) b->SetActive(true);
         if (beforeFirstFrame) beforeFirstFrame();
         steps(1);
         weapons = world.find<WeaponsUpdate>();
