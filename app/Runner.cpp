@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <set>
@@ -213,6 +214,9 @@ int run(const Options& o) {
     } catch (const engine::ContentError& e) {
         say(std::string(e.what()) + " (at frame " + std::to_string(frame) + ")");
         code = kExitContentError;
+    } catch (const std::exception& e) {
+        say(std::string("stopped at frame ") + std::to_string(frame) + ": " + e.what());
+        code = kExitFailed;
     }
     world.beforeFrame = nullptr;
     world.afterFrame = nullptr;

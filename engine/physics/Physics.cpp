@@ -159,7 +159,8 @@ void Collider2D::detach() {
     fixture_ = nullptr;
 }
 
-bool Collider2D::overlapPoint(Vec2 p) const { return fixture_ && fixture_->TestPoint({p.x, p.y}); }
+// A swept own body sits one step ahead of its transform between physics steps.
+bool Collider2D::overlapPoint(Vec2 p) const { return fixture_ && fixture_->TestPoint({p.x + sweep_.x, p.y + sweep_.y}); }
 
 void BoxCollider2D::createFixture(b2Body* body, Vec2 scale) {
     b2PolygonShape shape;

@@ -99,8 +99,8 @@ private:
     b2Body* ownBody_ = nullptr;  // when no rigid body is attached
     long long order_ = 0;
     int slot_ = -1;     // index in the physics world's collider list once attached
-    Vec2 synced_{};     // where the own body was last put
-    Vec2 sweep_{};      // the own body's step ahead in the last physics step
+    Vec2 synced_{};     // where the own body was last put (its transform's position)
+    Vec2 sweep_{};      // how far the last physics step carried the own body beyond it
 };
 
 class BoxCollider2D : public Collider2D {

@@ -115,22 +115,31 @@ void PhysicsWorld::syncBody(b2Body* body, Object& o) {
 
 // A trigger that a component moves by small steps gets the velocity of its last step, so that
 // Box2D's step sweeps its proxy ahead and the broad phase re-inserts it (and searches for its
-// pairs) less often. Contacts are still found where the transform is, before the step moves
-// the body; after the step the body is put back there.
-void PhysicsWorld::sweepAhead(Collider2D* c, float dt) {
+// pairs) less often. Contacts are still found where the transform is, at the start of the step;
+// the step then carries the body one step ahead, which point queries allow for (sweep_) and the
+// next sync puts right.
+void PhysicsWorld::syncSwept(Collider2D* c, float dt) {
     b2Body* body = c->ownBody_;
-    Vec2 d{};
-    if (c->object().transform.moved && body->IsEnabled()) {
-        const b2Vec2& at = body->GetPosition();
-        d = {at.x - c->synced_.x, at.y - c->synced_.y};
-        c->synced_ = {at.x, at.y};
-        if (!(std::fabs(d.x) <= kMaxSweep && std::fabs(d.y) <= kMaxSweep)) d = {};
+    Object& o = c->object();
+    bool active = o.activeInHierarchy();
+    if (body->IsEnabled() != active) body->SetEnabled(active);
+    Transform& t = o.transform;
+    Vec2 target = c->synced_;
+    float angle = body->GetAngle();
+    if (t.moved) {
+        synced_.push_back(&t);
+        target = t.position();
+        angle = t.rotation() * kDegToRad;
     }
+    Vec2 d{target.x - c->synced_.x, target.y - c->synced_.y};
+    if (!active || !(std::fabs(d.x) <= kMaxSweep && std::fabs(d.y) <= kMaxSweep)) d = {};
+    const b2Vec2& at = body->GetPosition();
+    if (at.x != target.x || at.y != target.y || body->GetAngle() != angle) body->SetTransform({target.x, target.y}, angle);
+    c->synced_ = target;
     if (d != c->sweep_) {
         body->SetLinearVelocity({d.x / dt, d.y / dt});
         c->sweep_ = d;
     }
-    if (d.x != 0 || d.y != 0) swept_.push_back(c);
 }
 
 void PhysicsWorld::step(World& world, float dt) {
@@ -153,17 +162,17 @@ void PhysicsWorld::step(World& world, float dt) {
         if (o.transform.moved) rb->lockedPosition_ = o.transform.position();
         syncBody(rb->body_, o);
     });
-    swept_.clear();
     forEachCompacting(colliders_, [&](Collider2D* c) {
         if (!c->ownBody_) return;
-        syncBody(c->ownBody_, c->object());
-        if (c->ownBody_->GetType() == b2_dynamicBody) sweepAhead(c, dt);  // triggers; scenery is static
+        if (c->ownBody_->GetType() == b2_dynamicBody)  // a trigger; solid scenery is static
+            syncSwept(c, dt);
+        else
+            syncBody(c->ownBody_, c->object());
     });
     for (Transform* t : synced_) t->moved = false;
     Clock::time_point t2 = timed ? Clock::now() : t1;
 
     world_->Step(dt, 8, 3);
-    for (Collider2D* c : swept_) c->ownBody_->SetTransform({c->synced_.x, c->synced_.y}, c->ownBody_->GetAngle());
     Clock::time_point t3 = timed ? Clock::now() : t2;
 
     for (Rigidbody2D* rb : bodies_) {
@@ -232,9 +241,9 @@ Collider2D* PhysicsWorld::overlapPoint(Vec2 point) const {
         b2Vec2 p;
         Collider2D* best = nullptr;
         bool ReportFixture(b2Fixture* f) override {
-            if (!f->GetBody()->IsEnabled() || !f->TestPoint(p)) return true;
             Collider2D* c = colliderOf(f);
-            if (c && c->object().activeInHierarchy() && (!best || c->order_ > best->order_)) best = c;
+            if (!c || !f->GetBody()->IsEnabled() || !f->TestPoint({p.x + c->sweep_.x, p.y + c->sweep_.y})) return true;
+            if (c->object().activeInHierarchy() && (!best || c->order_ > best->order_)) best = c;
             return true;
         }
     } q;

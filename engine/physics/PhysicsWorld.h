@@ -67,7 +67,7 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
     void syncBody(b2Body* body, Object& o);
-    void sweepAhead(Collider2D* c, float dt);
+    void syncSwept(Collider2D* c, float dt);
     template <class T, class Fn>
     static void forEachCompacting(std::vector<T*>& v, Fn&& fn);
     template <class T>
@@ -78,7 +78,6 @@ private:
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> pendingColliders_;
     std::vector<Transform*> synced_;  // scratch: transforms whose move reached a body this step
-    std::vector<Collider2D*> swept_;  // scratch: own bodies stepped ahead, put back after the step
     std::vector<Contact> dispatching_;
     long long nextOrder_ = 1;
     StepProfile profile_;

@@ -1,6 +1,8 @@
 // Progress bar: 200 × 20 px at (10, 10), green up to currentScore / maxScore.
 #include "game/level/GameProgressBar.h"
 
+#include "engine/ui/Gui.h"
+
 #include <sstream>
 
 #include "engine/content/Registry.h"
@@ -15,6 +17,7 @@ std::array<GameProgressBar::Quad, 2> GameProgressBar::quads() const {
 void GameProgressBar::onGui() {
     last_ = quads();
     drawn_ = true;
+    for (const Quad& q : last_) engine::Gui::DrawTexture({q.x, q.y, q.w, q.h}, q.texture);
 }
 
 void GameProgressBar::AddScore() {

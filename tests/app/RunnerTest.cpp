@@ -118,6 +118,18 @@ TEST_F(RunnerTest, ContentErrorStillWritesTheStoreDump) {
     EXPECT_EQ(nlohmann::json::parse(readFile(dir / "store.json")), (nlohmann::json{{"kept", 5}}));
 }
 
+TEST_F(RunnerTest, ContentErrorDuringTheRunKeepsWhatTheRunDid) {
+    writeFile(dir / "in.txt", "2 click ProbeButton\n6 click BrokenLoadButton\n");
+    Result r = game("--headless --scene Probe --store :memory: --frames 50 --input in.txt --record rec.txt --dump-store store.json "
+                    "--dump-state state.json");
+    EXPECT_EQ(r.code, 4);
+    EXPECT_NE(r.err.find("scenes/LevelPage.json"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("(at frame 6)"), std::string::npos) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(readFile(dir / "store.json"))["probeClicks"], 1);
+    EXPECT_EQ(nlohmann::json::parse(readFile(dir / "state.json"))["frame"], 6);
+    EXPECT_NE(readFile(dir / "rec.txt").find("6 up screen 640 360"), std::string::npos);
+}
+
 TEST_F(RunnerTest, StartSceneAndSeedLine) {
     Result r = game("--headless --frames 2 --store :memory: --log log.txt --dump-state -");
     ASSERT_EQ(r.code, 0) << r.err;

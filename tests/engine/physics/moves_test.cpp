@@ -91,7 +91,7 @@ TEST_F(MovesTest, ContactArrivesOnTheFrameOfFirstOverlap) {
     }
 }
 
-TEST_F(MovesTest, BodiesStayWhereTheTransformIsBetweenFrames) {
+TEST_F(MovesTest, PointQueriesFindCollidersWhereTheTransformIsBetweenFrames) {
     World world;
     Object* mover = trigger(world, "mover", {0, 0}, false);
     auto* stepper = mover->add<Stepper>();
@@ -108,7 +108,13 @@ TEST_F(MovesTest, BodiesStayWhereTheTransformIsBetweenFrames) {
         world.step();
         check();
     }
-    stepper->perFrame = {};  // stops: the body must not drift on
+    stepper->perFrame = {};  // stops: the collider must not drift on
+    Time::timeScale = 0;     // first through frames without a physics step
+    for (int i = 0; i < 3; ++i) {
+        world.step();
+        check();
+    }
+    Time::timeScale = 1;
     for (int i = 0; i < 5; ++i) {
         world.step();
         check();

@@ -139,11 +139,15 @@ TEST_F(BlastTest, ItActsByTheKindAtTheMomentOfContact) {
 class ThrowOnReleaseTest : public WeaponsLevelTest {
 protected:
     Text* countLabel = nullptr;
-    /// The level's dynamite button count, which the level's Freez writes.
     void addExplosives() {
-        Object* label = byName("ExplosivesCanvas/ExplosiveButton1/Count");
-        ASSERT_NE(label, nullptr);
-        countLabel = label->get<Text>();
+        countLabel = world.createObject("DynamiteCount")->add<Text>();
+        // The level's own explosive deployment when it has one; the thrower refreshes that one.
+        auto* f = world.find<Freez>();
+        if (!f) f = world.createObject("Explosives")->add<Freez>();
+        Freez::Explosives button;
+        button.type = 1;
+        button.t = countLabel;
+        f->explo.push_back(button);
     }
 };
 
