@@ -13,8 +13,9 @@ if [ "${1:-}" != "--inside" ]; then
   [ -x "$game" ] || { echo "window_click: no game at $game"; exit 1; }
   tmp=$(mktemp -d)
   trap 'rm -rf "$tmp"' EXIT
-  # No sound card here: SDL's dummy driver keeps the mixer quiet and the log clean.
-  SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s '-screen 0 1280x720x24' bash "$0" --inside "$tmp"
+  # A real X window even when the caller exported SDL's offscreen driver for the unit tests; no
+  # sound card here, so SDL's dummy driver keeps the mixer quiet and the log clean.
+  env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s '-screen 0 1280x720x24' bash "$0" --inside "$tmp"
   exit $?
 fi
 
