@@ -61,6 +61,7 @@ const char* usage() {
            "  --until-still           stop when the game stands still (time scale 0: a result or a pause)\n"
            "  --screenshot FILE       at exit, a PNG of the last frame\n"
            "  --dt SECONDS            logic frame length (default 1/60)\n"
+           "  --scene-times FILE|-    a JSON line with the wall-clock time of each scene's first frame\n"
            "  --help                  this text\n"
            "Input file: one event per line, 'FRAME EVENT ARGS', frames from 0 in order, '#' comments:\n"
            "  F down|move|up X Y      pointer in world units (F down screen PX PY: 1280x720 design pixels)\n"
@@ -158,6 +159,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             if (!path(o.dumpState)) return false;
         } else if (a == "--screenshot") {
             if (!path(o.screenshot)) return false;
+        } else if (a == "--scene-times") {
+            if (!path(o.sceneTimes)) return false;
         } else if (a == "--dt") {
             if (!value()) return false;
             char* end = nullptr;
@@ -180,6 +183,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
     if (!o.dumpStore.empty() && o.dumpStore != "-") outputs["--dump-store"] = o.dumpStore;
     if (!o.dumpState.empty() && o.dumpState != "-") outputs["--dump-state"] = o.dumpState;
     if (!o.screenshot.empty()) outputs["--screenshot"] = o.screenshot;
+    if (!o.sceneTimes.empty() && o.sceneTimes != "-") outputs["--scene-times"] = o.sceneTimes;
     for (auto it = outputs.begin(); it != outputs.end(); ++it) {
         if (!o.input.empty() && sameFile(it->second, o.input)) {
             error = it->first + " would overwrite the --input file " + o.input;

@@ -30,6 +30,8 @@ struct Options {
     bool untilStill = false;
     /// Logic frame length in seconds.
     double dt = 1.0 / 60.0;
+    /// Where the wall-clock time of each scene's first frame goes (see SceneClock); empty: nowhere.
+    std::string sceneTimes;
 };
 
 /// Parses argv. False with `error` set ("--frames needs a whole number from 0, got 'x'") on a bad

@@ -15,6 +15,7 @@
 
 #include "app/Autoplay.h"
 #include "app/ContentNames.h"
+#include "app/SceneClock.h"
 #include "app/StateDump.h"
 #include "app/Window.h"
 #include "engine/audio/Audio.h"
@@ -96,6 +97,11 @@ int run(const Options& o) {
             return kExitBadCommandLine;
         }
         logScope.emplace(*logFile);
+    }
+    SceneClock sceneClock;
+    if (!o.sceneTimes.empty() && !sceneClock.open(o.sceneTimes, error)) {
+        say(error);
+        return kExitBadCommandLine;
     }
     if ((!o.dumpStore.empty() && !storeOut.open(o.dumpStore, error)) ||
         (!o.dumpState.empty() && !stateOut.open(o.dumpState, error)) || (!o.record.empty() && !recorder.open(o.record, error))) {
@@ -187,7 +193,10 @@ int run(const Options& o) {
     std::optional<Autoplay> bot;
     if (o.autoplay) bot.emplace();
 
-    world.beforeFrame = [&] { recorder.capture(frame, world.input().frameEvents()); };
+    world.beforeFrame = [&] {
+        sceneClock.frameBegins(world.sceneName());
+        recorder.capture(frame, world.input().frameEvents());
+    };
     auto anyShown = [&] {
         for (const engine::Object* obj : world.objects())
             if (!obj->removing() && obj->activeInHierarchy())
@@ -197,6 +206,7 @@ int run(const Options& o) {
     };
     world.afterFrame = [&] {
         ++frame;
+        sceneClock.frameEnded(frame);
         if ((!o.untilShown.empty() && anyShown()) || (o.untilStill && engine::Time::timeScale == 0)) world.quit();
         if (bot) bot->act(world);
         player.pushFrame(world, frame);

@@ -76,10 +76,12 @@ private:
     std::ostringstream out_;
 };
 
-void addWrites(Line& line, const std::vector<double>& us) {
+void addWrites(Line& line, const TimedStore& store) {
+    const std::vector<double>& us = store.writeUs;
     int over = 0;
     for (double w : us) over += w > 2000;
-    line.num("writes", static_cast<double>(us.size()))
+    line.num("set_calls", static_cast<double>(store.calls))
+        .num("writes", static_cast<double>(us.size()))
         .num("median_us", percentile(us, 0.5))
         .num("p99_us", percentile(us, 0.99))
         .num("max_write_us", percentile(us, 1))
@@ -130,6 +132,7 @@ int level(const Args& a) {
     for (const auto& [key, value] : armedPlayer()) store.timed->SetInt(key, value);
     store.file->checkpoint();
     store.timed->timing = true;
+    store.timed->calls = 0;
 
     Session session(*store.timed, a.seed);
     const auto loadStart = Clock::now();
@@ -155,7 +158,7 @@ int level(const Args& a) {
         .print();
     Line line("store-level");
     line.text("scene", a.scene);
-    addWrites(line, store.timed->writeUs);
+    addWrites(line, *store.timed);
     line.num("wal_kb_end", static_cast<double>(store.walBytes() / 1024)).print();
     return 0;
 }
@@ -214,8 +217,7 @@ int campaign(const Args& a) {
         .num("sim_s_per_wall_s", sim / wall)
         .num("usec_per_frame", frames ? stepUs / static_cast<double>(frames) : 0)
         .num("peak_rss_kb", static_cast<double>(peakRssKb()));
-    std::vector<double>& w = store.timed->writeUs;
-    line.num("writes", static_cast<double>(w.size())).num("max_write_us", percentile(w, 1));
+    addWrites(line, *store.timed);
     line.num("checkpoints", static_cast<double>(store.timed->checkpointUs.size()))
         .num("max_checkpoint_us", percentile(store.timed->checkpointUs, 1))
         .num("wal_kb_end", static_cast<double>(store.walBytes() / 1024))

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/store/ProgressStore.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -361,6 +362,8 @@ bool World::loadSceneNow(const std::string& name) {
         return false;
     }
     unloadScene();
+    // Nothing runs between two scenes: the store's slow housekeeping happens here.
+    if (store_) store_->checkpoint();
     sceneName_ = name;
     {
         BuildScope build(*this);

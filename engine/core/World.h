@@ -95,6 +95,7 @@ public:
     /// Loads a scene at the end of this frame; kept objects survive.
     void loadScene(std::string name);
     /// Loads now (start-up and tests). A scene that does not exist is logged and the current one goes on.
+    /// Between unloading the old scene and building the new one, the store is checkpointed.
     bool loadSceneNow(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
     /// "a loaded scene has this name"

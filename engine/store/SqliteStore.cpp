@@ -68,7 +68,7 @@ SqliteStore::SqliteStore(std::string path, StoreReport report) : path_(std::move
 }
 
 SqliteStore::~SqliteStore() {
-    checkpoint();
+    foldWal();
     close();
 }
 
@@ -101,7 +101,10 @@ void SqliteStore::open() {
     if (attempt.outcome != Outcome::Ready) {
         close();
         tell("cannot save progress to " + path_ + " (" + attempt.reason + "); progress of this run is kept in memory only");
+        return;
     }
+    // Opening is a safe point: a WAL left by a killed run is folded in, and the new one started.
+    checkpoint();
 }
 
 SqliteStore::Attempt SqliteStore::openFile() {
@@ -237,16 +240,35 @@ bool SqliteStore::write(const std::string& key, int value, std::string* why) {
     sqlite3_bind_text(insert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(insert_, 2, value);
     const int rc = sqlite3_step(insert_);
+    walStarted_ = false;
     if (rc != SQLITE_DONE && why) *why = failure(rc, "writing " + key).reason;
     sqlite3_reset(insert_);
     return rc == SQLITE_DONE;
 }
 
 void SqliteStore::checkpoint() {
-    if (!db_) return;
+    // Nothing written since the WAL was started: it holds only that start.
+    if (walStarted_ && unsaved_.empty()) return;
+    if (foldWal()) startWal();
+}
+
+bool SqliteStore::foldWal() {
+    if (!db_) return false;
     if (!unsaved_.empty()) saveUnsaved();
     // A failed checkpoint leaves the WAL as it is and loses nothing; the next one tries again.
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    int walFrames = -1;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &walFrames, nullptr);
+    return rc == SQLITE_OK && walFrames == 0 && unsaved_.empty();
+}
+
+void SqliteStore::startWal() {
+    // The first commit into an empty WAL writes the WAL header and syncs it, which takes
+    // milliseconds on a busy disk. A commit that changes nothing (the database's user version set
+    // to itself) pays for that here, so that the game's next SetInt only appends its pages.
+    Statement version(db_, "PRAGMA user_version");
+    if (version.code() != SQLITE_OK || version.step() != SQLITE_ROW) return;
+    const std::string sql = "PRAGMA user_version = " + std::to_string(version.integer(0));
+    walStarted_ = exec(sql.c_str()) == SQLITE_OK;
 }
 
 void SqliteStore::saveUnsaved() {

@@ -17,8 +17,9 @@ namespace engine {
 
 /// One table `progress(key TEXT PRIMARY KEY, value INTEGER)` in WAL mode with synchronous=NORMAL.
 /// Reads come from the cache and never touch SQLite. Each SetInt is committed at once (a killed
-/// process loses nothing it wrote); the WAL is folded into the database only in checkpoint() and
-/// when the store closes, so no write pays for a checkpoint. Other tables in the file are left alone.
+/// process loses nothing it wrote); the WAL is folded into the database only when the store opens,
+/// in checkpoint() and when it closes, so no write pays for a checkpoint, nor for the sync of a new
+/// WAL's header. Other tables in the file are left alone.
 ///
 /// Never throws. A file that is not a valid store is moved aside (see moveStoreAside) and a fresh
 /// store is made in its place. When the file cannot be written at all, the store says so once and
@@ -39,7 +40,7 @@ public:
     void SetInt(const std::string& key, int value) override;
     bool HasKey(const std::string& key) const override { return cache_.HasKey(key); }
     std::vector<std::pair<std::string, int>> entries() const override { return cache_.entries(); }
-    /// Saves values whose write failed, then folds the WAL into the database and empties it.
+    /// Saves values whose write failed, folds the WAL into the database and starts it afresh.
     void checkpoint() override;
 
     /// Called with each value once its commit has returned (at once when it was already stored).
@@ -63,6 +64,10 @@ private:
     Attempt failure(int code, const std::string& what) const;
     int exec(const char* sql);
     bool write(const std::string& key, int value, std::string* why = nullptr);
+    /// Saves values kept in memory and folds the WAL in; true when the WAL is now empty.
+    bool foldWal();
+    /// Begins the empty WAL with a commit that changes nothing.
+    void startWal();
     void saveUnsaved();
     void close();
     void tell(const std::string& message) const;
@@ -73,6 +78,7 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     bool hadWal_ = false;  // a WAL was beside the file when we opened it
+    bool walStarted_ = false;  // the WAL holds only the commit of startWal()
     std::set<std::string> unsaved_;  // keys whose write failed; non-empty means writes are paused
     WriteAck ack_;
 };

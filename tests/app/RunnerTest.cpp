@@ -9,7 +9,9 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -256,3 +258,27 @@ TEST_F(RunnerTest, BotPlaysARealLevelAndTheRecordingReplaysIt) {
 }
 
 }  // namespace
+
+// --scene-times: a line at the end of each scene's first frame (not at its load, one frame
+// earlier), with times that grow; like every output it may not overwrite another one.
+TEST_F(RunnerTest, SceneTimesAtTheFirstFrameOfEachScene) {
+    writeFile(dir / "play.in", "3 click PlayButton\n");
+    Result r = game("--headless --scene Probe --store :memory: --input play.in --frames 8 --scene-times -");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<nlohmann::json> lines;
+    std::istringstream out(r.out);
+    for (std::string line; std::getline(out, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0]["scene"], "Probe");
+    EXPECT_EQ(lines[0]["frame"], 1);
+    EXPECT_EQ(lines[1]["scene"], "Scene2");
+    EXPECT_EQ(lines[1]["frame"], 5);
+    EXPECT_GT(lines[0]["ms"].get<double>(), 0);
+    EXPECT_GE(lines[1]["ms"].get<double>(), lines[0]["ms"].get<double>());
+    EXPECT_GE(lines[1]["clock_ms"].get<double>() - lines[0]["clock_ms"].get<double>(),
+              lines[1]["ms"].get<double>() - lines[0]["ms"].get<double>() - 0.01);
+
+    r = game("--headless --scene Probe --store :memory: --frames 1 --scene-times same.txt --log same.txt");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("same file"), std::string::npos) << r.err;
+}

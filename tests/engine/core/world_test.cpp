@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/store/MemoryStore.h"
 
 using namespace engine;
 
@@ -151,6 +152,44 @@ TEST_F(WorldTest, SceneLoadKeepsKeptObjectsAndDropsOthers) {
     EXPECT_NE(world.findByName("music"), nullptr);
     EXPECT_NE(world.findByName("kid"), nullptr);
     EXPECT_NE(world.findByName("fromScene"), nullptr);
+}
+
+// The store's checkpoint (slow: it may sync files) runs once per scene load, after the old
+// scene's last writes and before the new scene's first, and never during a frame.
+TEST_F(WorldTest, StoreIsCheckpointedBetweenScenes) {
+    struct Store : ProgressStore {
+        MemoryStore values;
+        std::vector<std::string>* events = nullptr;
+        int GetInt(const std::string& k) const override { return values.GetInt(k); }
+        void SetInt(const std::string& k, int v) override {
+            events->push_back("set " + k);
+            values.SetInt(k, v);
+        }
+        bool HasKey(const std::string& k) const override { return values.HasKey(k); }
+        std::vector<std::pair<std::string, int>> entries() const override { return values.entries(); }
+        void checkpoint() override { events->push_back("checkpoint"); }
+    };
+    struct WritesOnDestroy : Component {
+        void onDestroy() override { world().store().SetInt("old", 1); }
+    };
+    struct WritesOnAwake : Component {
+        void awake() override { world().store().SetInt("new", 1); }
+    };
+    std::vector<std::string> events;
+    Store store;
+    store.events = &events;
+    world.setStore(&store);
+    world.setSceneSource([](const std::string& n) { return n == "Next"; },
+                         [](World& w, const std::string&) { w.createObject("fromScene")->add<WritesOnAwake>(); });
+    world.createObject("old")->add<WritesOnDestroy>();
+    steps(3);
+    EXPECT_TRUE(events.empty());
+    world.loadScene("Next");
+    steps(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"set old", "checkpoint", "set new"}));
+    world.loadScene("Missing");
+    steps(2);
+    EXPECT_EQ(events.size(), 3u);
 }
 
 TEST_F(WorldTest, MissingSceneKeepsTheCurrentOne) {

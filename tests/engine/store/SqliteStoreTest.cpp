@@ -63,6 +63,30 @@ TEST(SqliteStore, ValuesSurviveCloseAndReopen) {
     EXPECT_EQ(reports.all(), "");
 }
 
+// A WAL's header and one page frame (SQLite's default page size).
+constexpr std::uintmax_t kWalStartBytes = 32 + 24 + 4096;
+
+// The first commit into an empty WAL writes the WAL header and syncs it: milliseconds on a busy
+// disk. Opening and checkpoint() start the WAL themselves, so that no SetInt of a frame pays that.
+TEST(SqliteStore, OpeningAndCheckpointStartTheWal) {
+    ScratchDir dir;
+    const std::string path = dir.path("progress.db");
+    for (int run = 0; run < 2; ++run) {  // a fresh file, then the file of a closed store
+        SqliteStore store(path, {});
+        EXPECT_GT(sizeOf(path + "-wal"), 0u) << "run " << run;
+        EXPECT_LE(sizeOf(path + "-wal"), kWalStartBytes) << "run " << run;
+        for (int i = 0; i < 10; ++i) store.SetInt("Key" + std::to_string(i), run * 10 + i);
+        store.checkpoint();
+        EXPECT_GT(sizeOf(path + "-wal"), 0u);
+        EXPECT_LE(sizeOf(path + "-wal"), kWalStartBytes);
+        store.SetInt("Key0", 99);
+        EXPECT_EQ(store.GetInt("Key0"), 99);
+    }
+    SqliteStore reopened(path, {});
+    EXPECT_EQ(reopened.GetInt("Key0"), 99);
+    EXPECT_EQ(reopened.GetInt("Key9"), 19);
+}
+
 // Writes only append to the WAL; checkpoint() moves them into the database file itself.
 TEST(SqliteStore, WritesStayInTheWalUntilCheckpoint) {
     ScratchDir dir;
@@ -75,7 +99,8 @@ TEST(SqliteStore, WritesStayInTheWalUntilCheckpoint) {
     EXPECT_GT(sizeOf(path + "-wal"), writes * 4096u);
 
     store.checkpoint();
-    EXPECT_EQ(sizeOf(path + "-wal"), 0u);
+    // Only the WAL's new start is left in it: its header and one frame.
+    EXPECT_LE(sizeOf(path + "-wal"), kWalStartBytes);
     // The database file alone, without its WAL, now holds every value.
     const std::string copy = dir.path("copy.db");
     fs::copy_file(path, copy);
