@@ -141,8 +141,11 @@ int level(const Args& a) {
         return 1;
     }
     const double loadMs = std::chrono::duration<double, std::milli>(Clock::now() - loadStart).count();
+    session.world().profiling = true;
+    session.world().resetProfile();
     const Attempt at = session.play(a.frames, true);
     const double frames = static_cast<double>(at.frames);
+    const engine::FrameProfile& p = session.world().profile();
 
     Line("level")
         .text("scene", a.scene)
@@ -153,8 +156,21 @@ int level(const Args& a) {
         .num("frame_p99_us", percentile(at.frameUs, 0.99))
         .num("frame_max_us", percentile(at.frameUs, 1))
         .num("bot_usec_per_frame", at.botUs / frames)
+        .num("taps", session.botCounts().taps)
+        .num("gun_changes", session.botCounts().gunChanges)
+        .num("explosives", session.botCounts().explosives)
+        .num("boosts", session.botCounts().boosts)
         .num("load_ms", loadMs)
         .num("peak_rss_kb", static_cast<double>(peakRssKb()))
+        // Where a frame goes, µs per frame by phase of World::step.
+        .num("input_us", p.input / frames)
+        .num("first_frames_us", p.firstFrames / frames)
+        .num("frame_steps_us", p.frameSteps / frames)
+        .num("routines_us", p.routines / frames)
+        .num("physics_us", p.physics / frames)
+        .num("fixed_steps_us", p.fixedSteps / frames)
+        .num("contacts_us", p.contacts / frames)
+        .num("removals_us", p.removals / frames)
         .print();
     Line line("store-level");
     line.text("scene", a.scene);
@@ -175,7 +191,7 @@ int campaign(const Args& a) {
     }
     long long frames = 0;
     int levels = 0, won = 0, lost = 0, timeouts = 0, attempts = 0;
-    double stepUs = 0;
+    double stepUs = 0, botUs = 0;
     for (int n = a.first; n <= a.last; ++n) {
         const std::string scene = "Level" + std::to_string(n);
         std::string outcome;
@@ -188,6 +204,7 @@ int campaign(const Args& a) {
             ++attempts;
             levelFrames += at.frames;
             stepUs += at.stepUs;
+            botUs += at.botUs;
             outcome = at.outcome;
             if (outcome != "lost") break;
         }
@@ -200,8 +217,9 @@ int campaign(const Args& a) {
         lost += outcome == "lost";
         timeouts += outcome != "won" && outcome != "lost";
         frames += levelFrames;
-        std::fprintf(stderr, "%-8s %-8s %d tries %7lld frames %6.2f s\n", scene.c_str(), outcome.c_str(), std::min(t, a.tries), levelFrames,
-                     std::chrono::duration<double>(Clock::now() - levelStart).count());
+        std::fprintf(stderr, "%-8s %-8s %d tries %7lld frames %6.2f s%s\n", scene.c_str(), outcome.c_str(), std::min(t, a.tries), levelFrames,
+                     std::chrono::duration<double>(Clock::now() - levelStart).count(),
+                     outcome == "won" || outcome == "lost" ? "" : ("  " + session.describe()).c_str());
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
     const double sim = static_cast<double>(frames) / 60.0;
@@ -216,6 +234,7 @@ int campaign(const Args& a) {
         .num("sim_s", sim)
         .num("sim_s_per_wall_s", sim / wall)
         .num("usec_per_frame", frames ? stepUs / static_cast<double>(frames) : 0)
+        .num("bot_usec_per_frame", frames ? botUs / static_cast<double>(frames) : 0)
         .num("peak_rss_kb", static_cast<double>(peakRssKb()));
     addWrites(line, *store.timed);
     line.num("checkpoints", static_cast<double>(store.timed->checkpointUs.size()))

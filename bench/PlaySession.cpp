@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/BotContract.h"
+#include "app/StateDump.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/Loader.h"
 #include "engine/core/Object.h"
@@ -116,6 +117,13 @@ std::string Session::outcome() {
     if (s.contains("spawner") && s["spawner"].is_object() && s["spawner"].value("nextWave", 0) == -1) return "won";
     if (s.contains("player") && s["player"].is_object() && s["player"].value("health", 1) <= 0) return "lost";
     return "still";
+}
+
+std::string Session::describe() {
+    nlohmann::json s = app::stateSummary(world_, 0);
+    nlohmann::json out = {{"scene", s["scene"]}, {"timeScale", s["timeScale"]}, {"spawner", s["spawner"]}, {"player", s["player"]},
+                          {"tags", s["tags"]}, {"totalEnemyinLevel", s["totalEnemyinLevel"]}};
+    return out.dump();
 }
 
 long peakRssKb() {

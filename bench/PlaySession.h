@@ -53,6 +53,10 @@ public:
     bool playUntilScene(const std::string& scene, long long frameCap);
 
     engine::World& world() { return world_; }
+    /// What the bot has done since the last load.
+    app::Autoplay::Counts botCounts() const { return bot_ ? bot_->counts() : app::Autoplay::Counts{}; }
+    /// The wave spawner, the player and the tag counts, as one JSON text: what a stuck level shows.
+    std::string describe();
 
 private:
     std::string outcome();
