@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -95,6 +94,14 @@ struct Args {
     int first = 1, last = 60, tries = 3;
 };
 
+/// A whole number from 0 with nothing after it.
+bool wholeNumber(const std::string& s, long long& out) {
+    if (s.empty() || s[0] < '0' || s[0] > '9') return false;
+    char* end = nullptr;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return *end == '\0';
+}
+
 bool parse(int argc, char** argv, Args& a) {
     if (argc < 3) return false;
     a.command = argv[2];
@@ -107,20 +114,23 @@ bool parse(int argc, char** argv, Args& a) {
     }
     for (; i + 1 < argc; i += 2) {
         const std::string k = argv[i], v = argv[i + 1];
-        char* end = nullptr;
-        if (k == "--seed") {
-            a.seed = std::strtoull(v.c_str(), &end, 10);
-        } else if (k == "--frames") {
-            a.frames = std::strtoll(v.c_str(), &end, 10);
-        } else if (k == "--tries") {
-            a.tries = static_cast<int>(std::strtol(v.c_str(), &end, 10));
-        } else if (k == "--levels") {
-            if (std::sscanf(v.c_str(), "%d-%d", &a.first, &a.last) != 2) return false;
-            end = const_cast<char*>(v.c_str() + v.size());
-        } else {
-            return false;
+        long long n = 0, m = 0;
+        if (k == "--levels") {
+            const std::size_t dash = v.find('-');
+            if (dash == std::string::npos || !wholeNumber(v.substr(0, dash), n) || !wholeNumber(v.substr(dash + 1), m)) return false;
+            a.first = static_cast<int>(n);
+            a.last = static_cast<int>(m);
+            continue;
         }
-        if (!end || *end != '\0' || v.empty()) return false;
+        if (!wholeNumber(v, n)) return false;
+        if (k == "--seed")
+            a.seed = static_cast<std::uint64_t>(n);
+        else if (k == "--frames")
+            a.frames = n;
+        else if (k == "--tries")
+            a.tries = static_cast<int>(n);
+        else
+            return false;
     }
     return i == argc && a.frames > 0 && a.tries > 0 && a.first <= a.last;
 }

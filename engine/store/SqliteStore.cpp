@@ -265,9 +265,13 @@ void SqliteStore::startWal() {
     // The first commit into an empty WAL writes the WAL header and syncs it, which takes
     // milliseconds on a busy disk. A commit that changes nothing (the database's user version set
     // to itself) pays for that here, so that the game's next SetInt only appends its pages.
-    Statement version(db_, "PRAGMA user_version");
-    if (version.code() != SQLITE_OK || version.step() != SQLITE_ROW) return;
-    const std::string sql = "PRAGMA user_version = " + std::to_string(version.integer(0));
+    sqlite3_int64 userVersion = 0;
+    {
+        Statement version(db_, "PRAGMA user_version");
+        if (version.code() != SQLITE_OK || version.step() != SQLITE_ROW) return;
+        userVersion = version.integer(0);
+    }  // finished before the write, so that the write commits at once
+    const std::string sql = "PRAGMA user_version = " + std::to_string(userVersion);
     walStarted_ = exec(sql.c_str()) == SQLITE_OK;
 }
 
