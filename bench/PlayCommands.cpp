@@ -248,6 +248,7 @@ int campaign(const Args& a) {
         .num("peak_rss_kb", static_cast<double>(peakRssKb()));
     addWrites(line, *store.timed);
     line.num("checkpoints", static_cast<double>(store.timed->checkpointUs.size()))
+        .num("median_checkpoint_us", percentile(store.timed->checkpointUs, 0.5))
         .num("max_checkpoint_us", percentile(store.timed->checkpointUs, 1))
         .num("wal_kb_end", static_cast<double>(store.walBytes() / 1024))
         .print();
