@@ -143,6 +143,21 @@ TEST_F(ExplosiveEffectsTest, TheBarrierCracksAndFallsTenSecondsAfterItsFirstTouc
     EXPECT_EQ(stock(4), 2) << "acid rain again";
 }
 
+TEST_F(ExplosiveEffectsTest, AThawSendsEnemiesHaltedAtABarrierOnThroughIt) {
+    loadLevel();
+    drag(6, {0, -5.5f});
+    const ObjRef barrier = clone("StopBarrier")->ref();
+    Object* walker = spawn("1Enemy", {2.5f, -5.5f});
+    const double t = until("Enemy collide with stop");
+    drag(3, {6, -4});
+    runTo(t + 5);
+    EXPECT_TRUE(walker->get<EnemyM>()->isMove) << "still frozen";
+    runTo(t + 8);
+    EXPECT_TRUE(walking(walker));
+    EXPECT_LT(walker->transform.position().x, -1.5f) << "walked on through the standing barrier";
+    EXPECT_NE(world.resolve(barrier), nullptr);
+}
+
 TEST_F(ExplosiveEffectsTest, ASecondBarrierTakesTheCountdownAndTheFirstStandsForGood) {
     loadLevel();
     drag(6, {1, -5.5f});
