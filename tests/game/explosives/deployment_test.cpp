@@ -94,7 +94,8 @@ TEST_F(DeploymentTest, EachDropUsesOneAndStartsItsTypesAction) {
         }
         c.check();
         for (int other = 1; other <= 7; ++other) {
-            if (other != c.type) EXPECT_EQ(stock(other), 3) << "type " << other;
+            if (other == c.type) continue;
+            EXPECT_EQ(stock(other), 3) << "type " << other;
         }
     }
     EXPECT_NEAR(clone("AirstrikePlane")->transform.position().x, -15.58f, 0.2f);
