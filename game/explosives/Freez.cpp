@@ -56,6 +56,7 @@ void Freez::InstanFreeze(int a) {
     isFreezPanel = true;
     for (const Explosives& e : explo) {
         if (e.type != a || storedCount(world(), e.type) <= 0 || blocked(a)) continue;
+        if (a < kDynamite || a > kAirstrike) continue;  // reported at the drop
         kind = a - 1;
         if (!e.exploGameObject) {
             engine::Log::error("Freez: the button \"" + e.name + "\" (type " + std::to_string(a) + ") has no drag icon");
@@ -81,24 +82,32 @@ void Freez::freezParticle(int a) {
 }
 
 void Freez::act(Explosives& e, int stored, engine::Vec2 point) {
+    if (e.type < kDynamite || e.type > kAirstrike) {
+        engine::Log::error("Freez: the button \"" + e.name + "\" has type " + std::to_string(e.type) + "; explosive types are 1 to 7");
+        return;
+    }
+    if (!hasEffect(e.type - 1)) {
+        engine::Log::error("Freez: no effect template for explosive type " + std::to_string(e.type) + " (freeze[" +
+                           std::to_string(e.type - 1) + "]); nothing is used");
+        return;
+    }
     switch (e.type) {
         case kDynamite:
         case kMolotov: {
             if (e.type == kDynamite) engine::Log::info("Drop");
-            else useOne(e, stored);
-            engine::Object* held = spawnEffect(e.type - 1, point);
+            // Shown only for this frame: the throw at the release takes over (Testing).
+            world().destroy(spawnEffect(e.type - 1, point));
             (e.type == kDynamite ? isDynamite : isMolotov) = true;
-            if (e.type == kDynamite) useOne(e, stored);
+            useOne(e, stored);
             removeIcon();
-            if (held) world().destroy(held);
-            return;  // the throw follows at the release (Testing)
+            return;
         }
         case kFreeze: {
             if (isOnlyFreeze) return;
             isOnlyFreeze = true;
             playSound(kFreezeSound);
             engine::Object* effect = spawnEffect(kFreeze - 1, point);
-            listFreeze = effect ? effect->ref() : engine::ObjRef{};
+            listFreeze = effect->ref();
             em = world().findAll<EnemyM>();
             for (EnemyM* m : em) m->freezeOn();
             enemyBird = world().findAll<EnemyBird>();
@@ -110,24 +119,24 @@ void Freez::act(Explosives& e, int stored, engine::Vec2 point) {
             useOne(e, stored);
             removeIcon();
             if (after) world().destroy(after, destroySpeef);
-            if (effect) world().destroy(effect, destroySpeef);
+            world().destroy(effect, destroySpeef);
             return;
         }
         case kAcidRain: {
             if (isOnlyStop) return;
             removeIcon();
             engine::Object* rain = spawnEffect(kAcidRain - 1);
-            listFreeze = rain ? rain->ref() : engine::ObjRef{};
+            listFreeze = rain->ref();
             useOne(e, stored);
             if (RainExtras) engine::Instantiate(RainExtras);
-            if (rain) world().destroy(rain, kRainSeconds);
+            world().destroy(rain, kRainSeconds);
             playSound(kRainSound);
             return;
         }
         case kOilCan: {
             removeIcon();
             engine::Object* can = spawnEffect(kOilCan - 1, point);
-            listFreeze = can ? can->ref() : engine::ObjRef{};
+            listFreeze = can->ref();
             useOne(e, stored);
             return;  // stands until a shot hits it
         }
@@ -135,7 +144,7 @@ void Freez::act(Explosives& e, int stored, engine::Vec2 point) {
             removeIcon();
             isOnlyStop = true;
             engine::Object* barrier = spawnEffect(kStopBarrier - 1, point);
-            stop = barrier ? barrier->ref() : engine::ObjRef{};
+            stop = barrier->ref();
             isStop = true;
             useOne(e, stored);
             return;
@@ -145,14 +154,12 @@ void Freez::act(Explosives& e, int stored, engine::Vec2 point) {
             isOnlyAirStrike = true;
             removeIcon();
             engine::Object* plane = spawnEffect(kAirstrike - 1, kAirstrikeStart);
-            listFreeze = plane ? plane->ref() : engine::ObjRef{};
+            listFreeze = plane->ref();
             useOne(e, stored);
             isAirstrike = true;
             return;
         }
         default:
-            engine::Log::error("Freez: the button \"" + e.name + "\" has type " + std::to_string(e.type) +
-                               "; explosive types are 1 to 7");
             return;
     }
 }
@@ -162,21 +169,11 @@ void Freez::useOne(Explosives& e, int stored) {
     if (e.t) e.t->text = std::to_string(stored - 1);
 }
 
-engine::Object* Freez::spawnEffect(int k, engine::Vec2 point) {
-    if (k < 0 || k >= static_cast<int>(freeze.size()) || !freeze[static_cast<std::size_t>(k)]) {
-        engine::Log::error("Freez: no effect template for explosive type " + std::to_string(k + 1));
-        return nullptr;
-    }
-    return engine::Instantiate(freeze[static_cast<std::size_t>(k)], point, 0);
-}
+bool Freez::hasEffect(int k) const { return k >= 0 && k < static_cast<int>(freeze.size()) && freeze[static_cast<std::size_t>(k)]; }
 
-engine::Object* Freez::spawnEffect(int k) {
-    if (k < 0 || k >= static_cast<int>(freeze.size()) || !freeze[static_cast<std::size_t>(k)]) {
-        engine::Log::error("Freez: no effect template for explosive type " + std::to_string(k + 1));
-        return nullptr;
-    }
-    return engine::Instantiate(freeze[static_cast<std::size_t>(k)]);
-}
+engine::Object* Freez::spawnEffect(int k, engine::Vec2 point) { return engine::Instantiate(freeze[static_cast<std::size_t>(k)], point, 0); }
+
+engine::Object* Freez::spawnEffect(int k) { return engine::Instantiate(freeze[static_cast<std::size_t>(k)]); }
 
 void Freez::removeIcon() {
     if (engine::Object* icon = world().resolve(fr)) world().destroy(icon);

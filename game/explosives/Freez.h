@@ -101,6 +101,8 @@ private:
     void useOne(Explosives& e, int stored);
     /// The type's action at `point`; a blocked type does nothing and uses nothing.
     void act(Explosives& e, int stored, engine::Vec2 point);
+    /// `freeze[k]` exists; the spawns below need it.
+    bool hasEffect(int k) const;
     engine::Object* spawnEffect(int k, engine::Vec2 point);
     engine::Object* spawnEffect(int k);
     void removeIcon();

@@ -170,6 +170,43 @@ TEST_F(DeploymentTest, TheIconFollowsTheHeldPointerAndGlidesHomeWhenCancelled) {
     EXPECT_NEAR(Vec2::distance(icon->transform.position(), home), 0, 0.05f) << "glided back to the button";
 }
 
+TEST_F(DeploymentTest, ContentMistakesAreReportedAndCostNothing) {
+    struct Case {
+        const char* what;
+        int type;
+        std::function<void(Freez&)> breakIt;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"no oil can template", 5, [](Freez& f) { f.freeze[4] = {}; },
+         "Freez: no effect template for explosive type 5 (freeze[4]); nothing is used"},
+        {"too few templates", 7, [](Freez& f) { f.freeze.resize(3); },
+         "Freez: no effect template for explosive type 7 (freeze[6]); nothing is used"},
+        {"a button of type 9", 9,
+         [this](Freez& f) {
+             Freez::Explosives odd;
+             odd.name = "Odd";
+             odd.type = 9;
+             f.explo.push_back(odd);
+             store.SetInt("NoOfExplosives9", 3);
+         },
+         "Freez: the button \"Odd\" has type 9; explosive types are 1 to 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetExplosiveFlags();
+        loadLevel();
+        c.breakIt(*freez);
+        log.lines.clear();
+        freez->InstanFreeze(c.type);
+        Freez::isFreezPanel = false;  // as if the pointer had reached the battlefield
+        freez->freezParticle(c.type);
+        EXPECT_TRUE(log.contains(c.error));
+        EXPECT_EQ(stock(c.type), 3);
+        steps(2);
+    }
+}
+
 TEST_F(DeploymentTest, AnOilCanStandsUntilAShotGoesThroughIt) {
     loadLevel();
     const Vec2 can{0, -4.4f};  // level with the gun
