@@ -112,6 +112,8 @@ void Freez::act(Explosives& e, int stored, engine::Vec2 point) {
             for (EnemyM* m : em) m->freezeOn();
             enemyBird = world().findAll<EnemyBird>();
             for (EnemyBird* b : enemyBird) b->freezeOnBird();
+            em.clear();
+            enemyBird.clear();
             engine::Object* after = e.afterExplosion ? engine::Instantiate(e.afterExplosion) : nullptr;
             ps = after ? after->ref() : engine::ObjRef{};
             startRoutine(delayFreeze(0));
