@@ -13,8 +13,9 @@
 
 void FreezCollider::update() {
     if (!world().input().pointerHeld()) return;
-    // A press on an interface button (pause, gun change, an explosive) is the button's, not a shot.
-    if (world().events().pressOnUi()) {
+    // A press on an interface button (pause, gun change, an explosive) is the button's, not a shot;
+    // a drag that starts there is tested as usual from the next frame on.
+    if (world().input().pointerDown() && world().events().pressOnUi()) {
         WeaponsUpdate::underPanel = false;
         return;
     }
