@@ -56,7 +56,7 @@ std::vector<std::pair<std::string, int>> armedPlayer() {
     }
     const int gunSlots[] = {1, 3, 4};
     for (int s = 1; s <= 3; ++s) keys.emplace_back(P::key(P::equipWeapons, s), gunSlots[s - 1]);
-    const int explosiveSlots[] = {4, 5, 6, 7};
+    const int explosiveSlots[] = {3, 4, 5, 7};
     for (int s = 1; s <= 4; ++s) keys.emplace_back(P::key(P::equipExplosives, s), explosiveSlots[s - 1]);
     return keys;
 }

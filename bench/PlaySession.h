@@ -20,8 +20,10 @@ namespace benchplay {
 
 /// Store keys of a player who owns every gun and explosive: shop stocks at their maximum, the
 /// three gun slots and four explosive slots filled (the shotgun, the flame thrower and the
-/// crossbow; acid rain, oil can, stop barrier and airstrike), every level released, and the
-/// first-run defaults already written.
+/// crossbow; freeze, acid rain, oil can and airstrike), every level released, and the first-run
+/// defaults already written. Not the stop barrier: the bot drops it on groups as they come in at
+/// the right edge, and once the enemy whose touch started its countdown is killed, the barrier
+/// stays and holds later enemies off screen, where the bot cannot aim (the level never ends).
 std::vector<std::pair<std::string, int>> armedPlayer();
 
 /// How one attempt at a level ended: "won", "lost", "timeout" (the frame cap) or "quit".
