@@ -7,12 +7,32 @@
 #include <sstream>
 #include <string>
 
+#include "game/level/WaveCatalogue.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
+// A gift level shows its closed gift box shortly after it starts; the box is the scene's cue, the
+// gift logic only spawns it when asked.
+const char* const kGiftBoxCue =
+    "{\n"
+    "  \"base\": \"LevelBase\",\n"
+    "  \"objects\": [\n"
+    "    {\n"
+    "      \"name\": \"GiftBoxCue\",\n"
+    "      \"components\": [\n"
+    "        {\"type\": \"StartCalls\", \"onStart\": [\n"
+    "          {\"target\": {\"ref\": \"Gifts\"}, \"component\": \"Gift\", \"method\": \"generate\"}\n"
+    "        ]}\n"
+    "      ]\n"
+    "    }\n"
+    "  ]\n"
+    "}\n";
+
 // Every level is the shared base; only what truly differs is added here.
-std::string levelScene(int n) {
+std::string levelScene(int n, const WaveCatalogue& catalogue) {
+    if (const LevelWaves* level = catalogue.level(n); level && level->giftLevel) return kGiftBoxCue;
     if (n == 0)
         // The quick mission keeps its own label (the level controller writes only campaign numbers).
         return "{\n"
@@ -53,10 +73,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gen_levels: %s is not a folder\n", dir.c_str());
         return 2;
     }
+    WaveCatalogue catalogue;
+    try {
+        catalogue = WaveCatalogue::load(root);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gen_levels: %s\n", e.what());
+        return 1;
+    }
     int stale = 0;
     for (int n = 0; n <= 60; ++n) {
         fs::path file = dir / ("Level" + std::to_string(n) + ".json");
-        std::string want = levelScene(n);
+        std::string want = levelScene(n, catalogue);
         bool same = fs::exists(file) && readFile(file) == want;
         if (same) continue;
         if (check) {

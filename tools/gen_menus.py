@@ -5,32 +5,9 @@ Run after changing a layout here; the JSON files are committed."""
 import json
 import os
 
+from ui_json import call, rect, text
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
-
-
-def rect(anchor=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100), order=0):
-    r = {"type": "UIRect", "anchor": list(anchor), "pivot": list(pivot), "position": list(pos), "size": list(size)}
-    if order:
-        r["order"] = order
-    return r
-
-
-def text(t, size=28, bold=False, color=None, align=None):
-    c = {"type": "Text", "text": t, "fontSize": size}
-    if bold:
-        c["bold"] = True
-    if color:
-        c["color"] = color
-    if align:
-        c["alignment"] = align
-    return c
-
-
-def call(target, component, method, arg=None):
-    c = {"target": {"ref": target}, "component": component, "method": method}
-    if arg is not None:
-        c["arg"] = arg
-    return c
 
 
 def button(name, label, calls, pos, size=(300, 84), anchor=(0.5, 0.5), sprite="ui_button", font=32):

@@ -5,6 +5,9 @@ The catalogue values live here, in one table per catalogue; run this after chang
 import json
 import os
 
+import ui_json
+from ui_json import rect, text
+
 WEAPONS = [  # name, coins, increment, max, unlock coins, episode, level
     ("Shotgun", 1500, 1, 10, 0, "1", "1"),
     ("M16 Rifle", 600, 15, 150, 4000, "1", "4"),
@@ -26,29 +29,8 @@ DEFENSES = [("Sandbags", 2000, 5000, "1", "9"), ("The Frog", 4000, 9000, "2", "2
 MANAGER = {"ref": "ShopManager"}
 
 
-def rect(anchor=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100), order=0):
-    r = {"type": "UIRect", "anchor": list(anchor), "pivot": list(pivot), "position": list(pos), "size": list(size)}
-    if order:
-        r["order"] = order
-    return r
-
-
-def text(t, size=28, bold=False, color=None, align=None):
-    c = {"type": "Text", "text": t, "fontSize": size}
-    if bold:
-        c["bold"] = True
-    if color:
-        c["color"] = color
-    if align:
-        c["alignment"] = align
-    return c
-
-
 def call(method, arg=None, target=MANAGER, component="BuyCoins"):
-    c = {"target": target, "component": component, "method": method}
-    if arg is not None:
-        c["arg"] = arg
-    return c
+    return ui_json.call(target, component, method, arg)
 
 
 def card_pos(i, per_row=4):

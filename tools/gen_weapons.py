@@ -9,6 +9,9 @@ Run after changing a layout or a value here; the JSON files are committed."""
 import json
 import os
 
+import ui_json
+from ui_json import call, text
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.join(HERE, "..", "content")
 
@@ -59,33 +62,14 @@ GUN_PICTURES = ["gun0_shotgun", "gun1_m16", "gun2_flame", "gun3_crossbow"]
 INK = "#2b2233"  # the art's outline colour: readable on the sky and on the icons
 
 
-def rect(anchor=(0, 0), pivot=(0, 0), pos=(0, 0), size=(100, 100), order=0):
-    r = {"type": "UIRect", "anchor": list(anchor), "pivot": list(pivot), "position": list(pos), "size": list(size)}
-    if order:
-        r["order"] = order
-    return r
-
-
-def text(t, size=24, bold=True, color=None, align=None):
-    c = {"type": "Text", "text": t, "fontSize": size}
-    if bold:
-        c["bold"] = True
-    if color:
-        c["color"] = color
-    if align:
-        c["alignment"] = align
-    return c
-
-
-def call(target, component, method, arg=None):
-    c = {"target": {"ref": target}, "component": component, "method": method}
-    if arg is not None:
-        c["arg"] = arg
-    return c
+def rect(anchor=(0, 0), pivot=(0, 0), **kw):
+    """The HUD's rects hang from the bottom left corner unless told otherwise."""
+    return ui_json.rect(anchor, pivot, **kw)
 
 
 def label(name, t, pos, size, font=22, anchor=(0, 0), pivot=(0, 0), color=None, align=None, order=30):
-    return {"name": name, "components": [rect(anchor, pivot, pos, size, order), text(t, font, True, color, align)]}
+    return {"name": name, "components": [rect(anchor, pivot, pos=pos, size=size, order=order),
+                                         text(t, font, True, color, align)]}
 
 
 def sprite(name, order, size=None):

@@ -122,6 +122,15 @@ public:
         methods_[name] = MethodEntry{[fn](Component& c, int a) { (static_cast<T&>(c).*fn)(a); }, true};
         return *this;
     }
+    /// Content may start the routine `name()` on the component (it runs as the component's own).
+    template <class Owner>
+    Fields& method(const std::string& name, Routine (Owner::*fn)()) {
+        methods_[name] = MethodEntry{[fn](Component& c, int) {
+            auto& self = static_cast<T&>(c);
+            self.startRoutine((self.*fn)());
+        }, false};
+        return *this;
+    }
     /// Fields of a base class are listed by the base's own reflect.
     template <class Base>
     Fields& base() {

@@ -33,7 +33,9 @@ public:
 
     /// The primary pointer went down in this frame ("Fire1" pressed).
     bool pointerDown() const { return down_; }
-    bool pointerHeld() const { return held_; }
+    /// The pointer is down, or went down in this frame: a press released within the same frame (a
+    /// quick tap, a synthetic click) still counts as held for that frame.
+    bool pointerHeld() const { return held_ || down_; }
     bool pointerUp() const { return up_; }
     /// Pointer position in design pixels.
     Vec2 pointerScreen() const { return screen_; }

@@ -112,7 +112,8 @@ void Gift::reflect(engine::Fields<Gift>& f) {
         .field("text", &Gift::text)
         .field("hand", &Gift::hand)
         .field("enemyImage", &Gift::enemyImage)
-        .field("image", &Gift::image);
+        .field("image", &Gift::image)
+        .method("generate", &Gift::generate);
 }
 
 EDGEGUARD_COMPONENT(Gift);

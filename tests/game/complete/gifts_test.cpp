@@ -148,9 +148,8 @@ TEST(LevelGift, ABadGiftRecordIsReportedAndOpensNothing) {
 
 TEST(LevelGift, TheGiftBoxComesAfterHalfASecondAnswersATouchAndGoesWhenTheGiftOpens) {
     LevelRun r;
-    ASSERT_TRUE(r.load("Level1"));
+    ASSERT_TRUE(r.load("Level1"));  // a gift level: the scene starts the box
     auto* gift = r.world.find<Gift>();
-    gift->startRoutine(gift->generate());
     r.steps(29);
     EXPECT_EQ(gift->gift, nullptr);
     r.steps(2);
@@ -168,6 +167,21 @@ TEST(LevelGift, TheGiftBoxComesAfterHalfASecondAnswersATouchAndGoesWhenTheGiftOp
     gift->openGiftMethod({0, 0});
     r.step();
     EXPECT_EQ(r.world.findByName("GiftBox(Clone)"), nullptr);
+}
+
+TEST(LevelGift, GiftLevelsShowTheirClosedBoxOnTheirOwnAndOtherLevelsDoNot) {
+    struct Case {
+        int level;
+        bool box;
+    } cases[] = {{1, true}, {18, true}, {55, true}, {0, false}, {2, false}, {60, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        LevelRun r;
+        ASSERT_TRUE(r.load("Level" + std::to_string(c.level)));
+        r.steps(40);
+        EXPECT_EQ(r.world.findByName("GiftBox(Clone)") != nullptr, c.box);
+        EXPECT_EQ(r.log.contains("Gift Method"), c.box);
+    }
 }
 
 TEST(OpenedGift, MarksThreeSecondsAndIsRemovedThreeAndAHalfSecondsAfterItsFirstFrame) {

@@ -84,7 +84,8 @@ TEST_F(ContentLintTest, BrokenScenesTemplatesAndCatalogueRowsAreReported) {
 
 TEST_F(ContentLintTest, AGiftListMustNameEachGiftLevel) {
     write("scenes/LevelBase.json", R"({"include": ["fragments/level/spine"], "objects": [{"name": "Gifts", "components": [
-        {"type": "openGifts", "allGifts": [{"name": "Dynamite", "levelName": "Level1", "index": 1, "shopIndex": 2, "shopItemsIndex": 1}]}]}]})");
+        {"type": "openGifts", "allGifts": [{"name": "Dynamite", "levelName": "Level1", "index": 1, "shopIndex": 2, "shopItemsIndex": 1}]},
+        {"type": "Gift"}]}]})");
     LintReport r = lintContent(root.string());
     EXPECT_FALSE(reports(r, "scenes/Level1.json"));
     EXPECT_TRUE(reports(r, "scenes/Level4.json: gift level without an entry for Level4"));

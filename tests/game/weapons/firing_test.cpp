@@ -73,6 +73,16 @@ TEST_F(FiringTest, APressOnTheBattlefieldFiresInItsOwnFrame) {
     EXPECT_EQ(count("Flash0(Clone)"), 0) << "the flash lasts 0.2 s";
 }
 
+TEST_F(FiringTest, AClickPressedAndReleasedWithinOneFrameStillFires) {
+    load();
+    press(kField);
+    release(kField);
+    world.step();
+    EXPECT_EQ(spawnedShots(), 1) << "the press counts as held in its frame, so the drop zone grants the shot";
+    world.step();
+    EXPECT_FALSE(world.input().pointerHeld()) << "and the release counts from the next frame";
+}
+
 TEST_F(FiringTest, ATapWithoutClipsAimsRestartsTheIntervalAndSpawnsNothing) {
     load();
     clips->record(0)->counterClip = 0;

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Plays the game as a person would, in a real window under a virtual X server: from the logo with a
+# fresh store to the menu, the level page and level 1, then clicks along the road until an enemy is
+# shot and paid for. Finishes within 90 s and leaves nothing running.
+set -euo pipefail
+build=${EDGEGUARD_BUILD:-build}
+game=$build/edgeguard
+
+if [ "${1:-}" != "--inside" ]; then
+  for tool in xvfb-run xdotool timeout; do
+    command -v "$tool" >/dev/null || { echo "window_play: $tool is missing (scripts/setup installs it)"; exit 1; }
+  done
+  [ -x "$game" ] || { echo "window_play: no game at $game"; exit 1; }
+  tmp=$(mktemp -d)
+  trap 'rm -rf "$tmp"' EXIT
+  env -u SDL_VIDEODRIVER SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+    timeout 90 xvfb-run -a -s '-screen 0 1280x720x24' bash "$0" --inside "$tmp"
+  exit $?
+fi
+
+tmp=$2
+log=$tmp/game.log
+"$game" --store "$tmp/progress.db" --log "$log" 2>"$tmp/stderr.txt" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+fail() { echo "window_play: $1"; cat "$tmp/stderr.txt"; tail -n 20 "$log" 2>/dev/null || true; exit 1; }
+# Waits up to $2 tenths of a second for a log line.
+await() {
+  for _ in $(seq "$2"); do
+    grep -qsF -- "$1" "$log" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name Edgeguard | head -n 1) || true
+[ -n "$wid" ] || fail "the window did not appear"
+# The logo hands over to the menu after 4 s; the play button sits just below the centre.
+sleep 5
+xdotool mousemove --window "$wid" 640 380 click 1
+sleep 1.5
+# Level 1 is the first button of the level page.
+xdotool mousemove --window "$wid" 230 215 click 1
+await "Awake Button Setting" 100 || fail "level 1 did not start"
+
+# Enemies walk in along the road from the right: keep shooting along it.
+shot=no
+for i in $(seq 120); do
+  xdotool mousemove --window "$wid" $((560 + (i % 12) * 40)) 570 click 1
+  if await "SetScore" 2; then shot=yes; break; fi
+done
+[ "$shot" = yes ] || fail "no enemy was shot"
+
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+trap - EXIT
+[ "$status" -eq 0 ] || fail "the game ended with status $status"
+echo "window_play: ok ($(grep -c SetScore "$log") enemies paid for)"
