@@ -178,6 +178,7 @@ TEST(StoreUnderKills, EveryAcknowledgedWriteSurvivesSigkill) {
     RecordProperty("values_checked", static_cast<int>(valuesChecked));
     RecordProperty("lost", static_cast<int>(lost));
     EXPECT_EQ(lost, 0);
+    EXPECT_GT(ackedWrites, 5LL * rounds) << "too few writes were acknowledged for the kills to test anything";
 }
 
 }  // namespace
