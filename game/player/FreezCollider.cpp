@@ -6,12 +6,19 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/EventSystem.h"
 #include "game/explosives/Freez.h"
 #include "game/player/PointerAim.h"
 #include "game/player/WeaponsUpdate.h"
 
 void FreezCollider::update() {
     if (!world().input().pointerHeld()) return;
+    // A press on an interface button (pause, gun change, an explosive) is the button's, not a shot;
+    // a drag that starts there is tested as usual from the next frame on.
+    if (world().input().pointerDown() && world().events().pressOnUi()) {
+        WeaponsUpdate::underPanel = false;
+        return;
+    }
     static const engine::TagId kZone = engine::internTag("FreezCollider");
     static const engine::TagId kBird = engine::internTag("enemyBird");
     static const engine::TagId kEnemy = engine::internTag("enemy");

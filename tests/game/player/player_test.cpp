@@ -60,7 +60,7 @@ protected:
         world.setSceneName("Level3");
         lvl = world.createObject("LevelController")->add<timer>();
         lvl->levelNo = 3;
-        auto scene = ContentLoader::instance().compileText("player-test", R"({"include": ["fragments/level/player"]})", false);
+        auto scene = ContentLoader::instance().compileText("player-test", R"({"include": ["fragments/level/player", "fragments/level/explosives"]})", false);
         ContentLoader::build(world, *scene);
         if (!withDefenses) world.findByName("Defenses")->SetActive(false);
         world.step();
@@ -148,7 +148,7 @@ TEST_F(PlayerTest, MaximumHealthComesFromTheLastOwnedDefenseInListOrder) {
         local.setStore(&s);
         for (int d : c.owned) s.SetInt("OpenImageDefense" + std::to_string(d), 1);
         s.SetInt("OpenImageDefense5", 1);  // not in the list: ignored
-        auto scene = ContentLoader::instance().compileText("player-test", R"({"include": ["fragments/level/player"]})", false);
+        auto scene = ContentLoader::instance().compileText("player-test", R"({"include": ["fragments/level/player", "fragments/level/explosives"]})", false);
         ContentLoader::build(local, *scene);
         local.step();
         EXPECT_EQ(Player::Instance->playerStats.Health, c.health);
@@ -257,7 +257,7 @@ TEST_F(PlayerTest, BodyContactHurtsNamedCopiesAndSpikesHurtEveryGroundEnemy) {
         s.SetInt("OpenImageDefense4", c.spikes ? 1 : 0);
         CaptureSink lines;
         ScopedSink scoped{lines};
-        auto scene = ContentLoader::instance().compileText("player-test", R"({"include": ["fragments/level/player"]})", false);
+        auto scene = ContentLoader::instance().compileText("player-test", R"({"include": ["fragments/level/player", "fragments/level/explosives"]})", false);
         ContentLoader::build(local, *scene);
         local.step();
         EnemyM* e = nullptr;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/CameraShake.h"
+#include "engine/ui/UIRect.h"
 #include "game/player/FreezCollider.h"
 #include "tests/game/weapons/WeaponsFixture.h"
 
@@ -81,6 +83,22 @@ TEST_F(FiringTest, AClickPressedAndReleasedWithinOneFrameStillFires) {
     EXPECT_EQ(spawnedShots(), 1) << "the press counts as held in its frame, so the drop zone grants the shot";
     world.step();
     EXPECT_FALSE(world.input().pointerHeld()) << "and the release counts from the next frame";
+}
+
+TEST_F(FiringTest, APressOnAnInterfaceButtonOverTheBattlefieldIsNoShot) {
+    load();
+    for (const char* path : {"PanelsCanvas/PauseButton"}) {
+        Object* b = byName(path);
+        ASSERT_NE(b, nullptr) << path;
+        Vec2 c = b->get<UIRect>()->screenRect().center();
+        ASSERT_TRUE(world.physics().overlapPoint(Input::screenToWorld(c))) << path << " lies over the drop zone";
+        world.input().push({InputEvent::Down, c});
+        world.step();
+        EXPECT_EQ(spawnedShots(), 0) << path;
+        world.input().push({InputEvent::Up, c});
+        world.step();
+        Time::timeScale = 1;  // the pause button's click paused the level
+    }
 }
 
 TEST_F(FiringTest, ATapWithoutClipsAimsRestartsTheIntervalAndSpawnsNothing) {
