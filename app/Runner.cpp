@@ -121,7 +121,11 @@ int run(const Options& o) {
     engine::Time::fixedDelta = o.dt;
     engine::Time::reset();
     engine::Random::seed(seed);
-    if (o.headless) engine::Audio::setBackend(std::make_unique<engine::NullAudio>());
+    if (o.headless) {
+        auto silent = std::make_unique<engine::NullAudio>();
+        silent->record = false;  // nothing reads it, and a long run would keep every play
+        engine::Audio::setBackend(std::move(silent));
+    }
 
     const std::string storePath = o.store.empty() ? engine::defaultStorePath() : o.store;
     std::unique_ptr<engine::ProgressStore> opened = engine::openStore(storePath, [](const std::string& m) { say(m); });

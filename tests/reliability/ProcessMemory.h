@@ -16,7 +16,11 @@ inline long residentKiB() {
     return 0;
 }
 
-/// Bytes the heap has handed out and not taken back (a leak shows here before it shows in RSS).
-inline long heapInUseKiB() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+/// Bytes the heap has handed out and not taken back, large (mapped) blocks included: a leak shows
+/// here before it shows in RSS.
+inline long heapInUseKiB() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
+}
 
 }  // namespace reliability

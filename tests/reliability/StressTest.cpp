@@ -31,7 +31,9 @@ protected:
     void SetUp() override {
         engine::Time::reset();
         engine::Random::seed(77);
-        engine::Audio::setBackend(std::make_unique<engine::NullAudio>());
+        auto silent = std::make_unique<engine::NullAudio>();
+        silent->record = false;  // the record of plays would be the only thing that grows
+        engine::Audio::setBackend(std::move(silent));
         world.setStore(&store);
         engine::ContentLoader::instance().attach(world);
         // A new player's first run writes the defaults (a gun for the bot) on the way to the menu.
@@ -99,17 +101,21 @@ TEST_F(Play, TenThousandEnemiesRunWithBoundedMemory) {
                 last.objects, perEnemy, last.bodies, last.contacts, ms, before.rssKiB / 1024, spawned.rssKiB / 1024,
                 last.rssKiB / 1024, frames, before.heapKiB / 1024, spawned.heapKiB / 1024, last.heapKiB / 1024);
 
+    std::printf("  heap MiB every 30 frames:");
+    for (const Sample& s : samples) std::printf(" %.1f", s.heapKiB / 1024.0);
+    std::printf("\n");
     // Nothing multiplies: objects and bodies stay those spawned (and the level's own waves), routines
     // and contacts in proportion.
     EXPECT_LE(last.objects, spawned.objects + 500);
     EXPECT_LE(static_cast<std::size_t>(last.bodies), static_cast<std::size_t>(spawned.bodies) + 200);
     EXPECT_LT(last.routines, before.routines + 4 * static_cast<std::size_t>(kEnemies));
     EXPECT_LT(last.contacts, 20 * kEnemies);
-    // Memory: a few dozen KiB an enemy at most, and flat while they play. (The sanitizers hold freed
-    // memory back on purpose.)
+    // Memory: some KiB an enemy (their bodies and contacts come with the first step), then flat while
+    // they play. (The sanitizers hold freed memory back on purpose.)
     if (!kSanitized) {
-        EXPECT_LT(spawned.rssKiB - before.rssKiB, 64L * kEnemies) << "KiB for 10,000 enemies";
-        for (const Sample& s : samples) EXPECT_LT(s.heapKiB, spawned.heapKiB + 16 * 1024) << "frame " << s.frame;
+        EXPECT_LT(last.rssKiB - before.rssKiB, 32L * kEnemies) << "KiB for 10,000 enemies";
+        EXPECT_LT(samples.front().heapKiB - before.heapKiB, 16L * kEnemies) << "KiB for 10,000 enemies";
+        for (const Sample& s : samples) EXPECT_LT(s.heapKiB, samples.front().heapKiB + 2 * 1024) << "frame " << s.frame;
     }
     EXPECT_FALSE(world.quitRequested());
 }
@@ -144,17 +150,19 @@ TEST_F(Play, AnHourOfGameTimeKeepsAFlatMemoryCurve) {
         for (std::size_t i = from; i < to; ++i) m = std::max(m, static_cast<long>(field(samples[i])));
         return m;
     };
+    // Counts may wander with the waves (a quarter, and a few); memory may not grow (RSS also moves
+    // as pages are first touched, the heap in use is exact).
     struct Measure {
         const char* name;
         long (*get)(const Sample&);
-        long slack;
+        long percent, slack;
     } measures[] = {
-        {"objects", [](const Sample& s) { return static_cast<long>(s.objects); }, 50},
-        {"routines", [](const Sample& s) { return static_cast<long>(s.routines); }, 50},
-        {"bodies", [](const Sample& s) { return static_cast<long>(s.bodies); }, 30},
-        {"contacts", [](const Sample& s) { return static_cast<long>(s.contacts); }, 100},
-        {"RSS KiB", [](const Sample& s) { return s.rssKiB; }, 8 * 1024},
-        {"heap KiB", [](const Sample& s) { return s.heapKiB; }, 2 * 1024},
+        {"objects", [](const Sample& s) { return static_cast<long>(s.objects); }, 25, 50},
+        {"routines", [](const Sample& s) { return static_cast<long>(s.routines); }, 25, 50},
+        {"bodies", [](const Sample& s) { return static_cast<long>(s.bodies); }, 25, 30},
+        {"contacts", [](const Sample& s) { return static_cast<long>(s.contacts); }, 25, 100},
+        {"RSS KiB", [](const Sample& s) { return s.rssKiB; }, 0, 8 * 1024},
+        {"heap KiB", [](const Sample& s) { return s.heapKiB; }, 0, 64},
     };
     std::printf("%lld frames (%.0f game minutes) of %s in %.1f s, %d attempts; per game minute:\n", frames, frames / 3600.0,
                 level.c_str(), seconds, attempts);
@@ -165,7 +173,7 @@ TEST_F(Play, AnHourOfGameTimeKeepsAFlatMemoryCurve) {
         // The sanitizers hold freed memory back on purpose (and check leaks themselves at exit).
         if (kSanitized && std::string(m.name).find("KiB") != std::string::npos) continue;
         const long early = maxOf(warm, half, m.get), late = maxOf(half, samples.size(), m.get);
-        EXPECT_LE(late, early + early / 4 + m.slack) << m.name << " grew from " << early << " to " << late;
+        EXPECT_LE(late, early + early * m.percent / 100 + m.slack) << m.name << " grew from " << early << " to " << late;
     }
     EXPECT_GT(attempts, 3) << "the bot should finish the level many times in an hour";
     std::printf("  error lines: %ld%s%s\n", log.errors, log.errors ? ", the first: " : "", log.first.c_str());
