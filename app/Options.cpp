@@ -55,6 +55,7 @@ const char* usage() {
            "  --log FILE              every log line: 'I text' or 'E text'\n"
            "  --dump-store FILE|-     at exit, the store as one JSON object, keys sorted\n"
            "  --dump-state FILE|-     at exit, a JSON summary of the game state\n"
+           "  --write-ack FILE        each store write: '+ VALUE KEY' before it, '= VALUE KEY' once committed\n"
            "  --autoplay              the bot plays\n"
            "  --until-scene NAME      stop when the scene NAME has been loaded (after the start)\n"
            "  --until-shown NAME      stop when an object named NAME is shown; repeatable\n"
@@ -157,6 +158,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             if (!path(o.dumpStore)) return false;
         } else if (a == "--dump-state") {
             if (!path(o.dumpState)) return false;
+        } else if (a == "--write-ack") {
+            if (!path(o.writeAck)) return false;
         } else if (a == "--screenshot") {
             if (!path(o.screenshot)) return false;
         } else if (a == "--scene-times") {
@@ -184,6 +187,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
     if (!o.dumpState.empty() && o.dumpState != "-") outputs["--dump-state"] = o.dumpState;
     if (!o.screenshot.empty()) outputs["--screenshot"] = o.screenshot;
     if (!o.sceneTimes.empty() && o.sceneTimes != "-") outputs["--scene-times"] = o.sceneTimes;
+    if (!o.writeAck.empty()) outputs["--write-ack"] = o.writeAck;
     for (auto it = outputs.begin(); it != outputs.end(); ++it) {
         if (!o.input.empty() && sameFile(it->second, o.input)) {
             error = it->first + " would overwrite the --input file " + o.input;

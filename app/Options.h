@@ -21,6 +21,8 @@ struct Options {
     std::string store;
     std::vector<std::pair<std::string, int>> sets;
     std::string input, record, log, dumpStore, dumpState, screenshot;
+    /// Each store write, before and once committed (see app/WriteAckLog.h).
+    std::string writeAck;
     bool autoplay = false;
     /// Stop once this scene has been loaded after the start scene (before its first frame).
     std::string untilScene;

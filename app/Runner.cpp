@@ -18,6 +18,7 @@
 #include "app/SceneClock.h"
 #include "app/StateDump.h"
 #include "app/Window.h"
+#include "app/WriteAckLog.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/Loader.h"
@@ -90,6 +91,7 @@ int run(const Options& o) {
     std::string error;
     OutputFile storeOut, stateOut;
     engine::InputRecorder recorder;
+    WriteAckLog ackLog;  // outlives the store, which acknowledges into it until it closes
     if (!o.log.empty()) {
         logFile.emplace(o.log);
         if (!logFile->ok()) {
@@ -104,7 +106,8 @@ int run(const Options& o) {
         return kExitBadCommandLine;
     }
     if ((!o.dumpStore.empty() && !storeOut.open(o.dumpStore, error)) ||
-        (!o.dumpState.empty() && !stateOut.open(o.dumpState, error)) || (!o.record.empty() && !recorder.open(o.record, error))) {
+        (!o.dumpState.empty() && !stateOut.open(o.dumpState, error)) || (!o.record.empty() && !recorder.open(o.record, error)) ||
+        (!o.writeAck.empty() && !ackLog.open(o.writeAck, error))) {
         say(error);
         return kExitBadCommandLine;
     }
@@ -124,20 +127,31 @@ int run(const Options& o) {
     engine::Time::fixedDelta = o.dt;
     engine::Time::reset();
     engine::Random::seed(seed);
-    if (o.headless) engine::Audio::setBackend(std::make_unique<engine::NullAudio>());
+    if (o.headless) {
+        auto silent = std::make_unique<engine::NullAudio>();
+        silent->record = false;  // nothing reads it, and a long run would keep every play
+        engine::Audio::setBackend(std::move(silent));
+    }
 
     const std::string storePath = o.store.empty() ? engine::defaultStorePath() : o.store;
-    std::unique_ptr<engine::ProgressStore> store = engine::openStore(storePath, [](const std::string& m) { say(m); });
+    std::unique_ptr<engine::ProgressStore> opened = engine::openStore(storePath, [](const std::string& m) { say(m); });
+    engine::ProgressStore* store = opened.get();
+    if (!o.writeAck.empty()) {
+        ackLog.attach(*opened);
+        store = &ackLog;
+    }
     for (const auto& [key, value] : o.sets) store->SetInt(key, value);
 
     engine::World world;
-    world.setStore(store.get());
+    world.setStore(store);
     engine::ContentLoader& content = engine::ContentLoader::instance();
     long long frame = 0;
     bool started = false;
     // The loader's scene source, watched for --until-scene.
     world.setSceneSource([&](const std::string& name) { return content.sceneExists(name); },
                          [&](engine::World& w, const std::string& name) {
+                             // A scene load is the store's safe point for folding its journal.
+                             store->checkpoint();
                              engine::ContentLoader::build(w, *content.scene(name));
                              if (started && name == o.untilScene) w.quit();
                          });

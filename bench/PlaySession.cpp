@@ -65,7 +65,9 @@ Session::Session(engine::ProgressStore& store, std::uint64_t seed) : errorsScope
     engine::Time::fixedDelta = 1.0 / 60.0;
     engine::Time::reset();
     engine::Random::seed(seed);
-    engine::Audio::setBackend(std::make_unique<engine::NullAudio>());
+    auto silent = std::make_unique<engine::NullAudio>();
+    silent->record = false;  // a campaign would keep every play
+    engine::Audio::setBackend(std::move(silent));
     world_.setStore(&store);
     engine::ContentLoader& content = engine::ContentLoader::instance();
     world_.setSceneSource([&content](const std::string& name) { return content.sceneExists(name); },

@@ -39,7 +39,7 @@ std::string Audio::audioDir() {
 }
 
 void NullAudio::play(const AudioSource& s) {
-    played.push_back({s.clip, s.music, Time::frameCount});
+    if (record) played.push_back({s.clip, s.music, Time::frameCount});
     (s.music ? musicPlaying : effectPlaying) = s.clip;
 }
 

@@ -28,6 +28,8 @@ public:
         long long frame;
     };
     std::vector<Played> played;
+    /// Off: nothing goes into `played` (a long headless run would keep every play).
+    bool record = true;
     /// What is playing now on the effect channel (only the latest effect), and the music.
     std::string effectPlaying, musicPlaying;
     void play(const AudioSource& s) override;

@@ -292,7 +292,7 @@ std::shared_ptr<const Recipe> ContentLoader::compileText(const std::string& file
     Json j;
     try {
         j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // parse errors, and numbers too large for a double
         throw ContentError(file, "", std::string("malformed JSON: ") + e.what());
     }
     ParseContext ctx;
@@ -356,7 +356,7 @@ std::shared_ptr<const Recipe> ContentLoader::compileText(const std::string& file
                 Json fj;
                 try {
                     fj = Json::parse(ss.str());
-                } catch (const Json::parse_error& e) {
+                } catch (const Json::exception& e) {  // parse errors, and numbers too large for a double
                     throw ContentError(frel, "", std::string("malformed JSON: ") + e.what());
                 }
                 ParseContext fctx;

@@ -100,11 +100,39 @@ void SqliteStore::open() {
     }
     if (attempt.outcome != Outcome::Ready) {
         close();
-        tell("cannot save progress to " + path_ + " (" + attempt.reason + "); progress of this run is kept in memory only");
+        // The player still sees the progress the file holds, even where nothing can be saved.
+        const bool read = cache_.entries().empty() && readUntouched();
+        tell("cannot save progress to " + path_ + " (" + attempt.reason + "); " +
+             (read ? "playing on with the progress it holds; " : "") + "progress of this run is kept in memory only");
         return;
     }
     // Opening is a safe point: a WAL left by a killed run is folded in, and the new one started.
     checkpoint();
+}
+
+bool SqliteStore::readUntouched() {
+    std::error_code ec;
+    if (!fs::is_regular_file(path_, ec) || fs::file_size(path_, ec) == 0) return false;
+    // Immutable: no lock files and no journal, so a folder or disk that takes no writes still reads.
+    std::string uri = "file:";
+    for (const unsigned char c : path_) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x20) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    uri += "?immutable=1";
+    bool fresh = false;
+    Attempt attempt{Outcome::Unwritable, ""};
+    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        attempt = check(fresh);
+        if (attempt.outcome == Outcome::Ready && !fresh) attempt = load();
+    }
+    close();
+    return attempt.outcome == Outcome::Ready && !fresh;
 }
 
 SqliteStore::Attempt SqliteStore::openFile() {
@@ -113,9 +141,9 @@ SqliteStore::Attempt SqliteStore::openFile() {
     const bool exists = !ec && fs::exists(status);
     if (exists && !fs::is_regular_file(status))
         return {Outcome::Damaged, fs::is_directory(status) ? "a directory is in its place" : "not a regular file"};
-    // SQLite's own error for this case names the wrong cause.
+    // SQLite makes its journal and lock files beside the store; its own error for this names the wrong cause.
     const std::string folder = fs::path(path_).parent_path().empty() ? "." : fs::path(path_).parent_path().string();
-    if (!exists && access(folder.c_str(), W_OK | X_OK) != 0)
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
         return {Outcome::Unwritable, "cannot create files in " + folder + ": " + std::strerror(errno)};
     hadWal_ = fs::exists(path_ + "-wal", ec);
 

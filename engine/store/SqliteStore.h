@@ -61,6 +61,8 @@ private:
     Attempt check(bool& fresh);
     Attempt load();
     Attempt prepareWrites(bool fresh);
+    /// Loads the file into the cache without writing anything beside it; true when it held a store.
+    bool readUntouched();
     Attempt failure(int code, const std::string& what) const;
     int exec(const char* sql);
     bool write(const std::string& key, int value, std::string* why = nullptr);

@@ -27,7 +27,7 @@ Settings Settings::parse(const std::string& file, const std::string& body) {
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(body);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // parse errors, and numbers too large for a double
         throw engine::ContentError(file, "", std::string("malformed JSON: ") + e.what());
     }
     if (!j.is_object() || !j.contains("ads") || !j["ads"].is_object()) throw engine::ContentError(file, "/ads", "expected an object");

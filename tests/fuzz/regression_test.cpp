@@ -16,6 +16,8 @@ namespace {
 TEST(FuzzRegression, KeptInputsRunWithoutCrashing) {
     const std::map<std::string, std::function<void(const std::uint8_t*, std::size_t)>> targets{
         {"content", fuzz::contentLoader},
+        {"catalogue", fuzz::waveCatalogue},
+        {"input", fuzz::inputScript},
     };
     fs::path corpus = fs::path(EDGEGUARD_SOURCE_DIR) / "tests" / "fuzz" / "corpus";
     int replayed = 0;
