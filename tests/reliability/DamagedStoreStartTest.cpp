@@ -101,12 +101,18 @@ TEST_P(DamagedStoreAtStart, SaysWhatHappenedOnceKeepsTheFileAndPlaysOn) {
     const std::string& said = end.err;
     ASSERT_TRUE(end.exited && end.code == 0) << "code " << end.code << " signal " << end.signal << "\n" << said;
 
-    // One clear line, naming the file; a later line may only say that saving works again.
+    // One clear line, naming the file; a later line may only say that saving works again, or (after
+    // saving worked again at a scene load's checkpoint) that it failed anew.
     const auto reports = linesWith(said, "progress store:");
     ASSERT_FALSE(reports.empty()) << said;
     EXPECT_NE(reports[0].find(path), std::string::npos) << reports[0];
     for (const std::string& part : c.said) EXPECT_NE(reports[0].find(part), std::string::npos) << reports[0];
-    for (std::size_t i = 1; i < reports.size(); ++i) EXPECT_NE(reports[i].find("works again"), std::string::npos) << said;
+    for (std::size_t i = 1; i < reports.size(); ++i) {
+        const bool again = reports[i].find("works again") != std::string::npos;
+        const bool failedAnew = reports[i].find("failed") != std::string::npos &&
+                                reports[i - 1].find("works again") != std::string::npos;
+        EXPECT_TRUE(again || failedAnew) << said;
+    }
 
     // The game went on from the logo to the menu and kept the run's values.
     nlohmann::json dumped, state;
@@ -140,7 +146,8 @@ TEST_P(DamagedStoreAtStart, SaysWhatHappenedOnceKeepsTheFileAndPlaysOn) {
             // Once there was room again, everything the run kept in memory was saved.
             for (const auto& [key, value] : dumped.items()) EXPECT_EQ(reopened.GetInt(key), value.get<int>()) << key;
         } else {
-            EXPECT_EQ(reopened.GetInt("TotalCoins"), 900);
+            // What was saved before the disk filled (again) is there: at least the player's coins.
+            EXPECT_GE(reopened.GetInt("TotalCoins"), 900);
         }
         EXPECT_EQ(reopened.GetInt("LevelBonus499"), 1);
     }
