@@ -150,8 +150,6 @@ int run(const Options& o) {
     // The loader's scene source, watched for --until-scene.
     world.setSceneSource([&](const std::string& name) { return content.sceneExists(name); },
                          [&](engine::World& w, const std::string& name) {
-                             // A scene load is the store's safe point for folding its journal.
-                             store->checkpoint();
                              engine::ContentLoader::build(w, *content.scene(name));
                              if (started && name == o.untilScene) w.quit();
                          });
