@@ -1,6 +1,7 @@
 // The bot's decisions: result panels, gun choice, boosts, explosives on groups, taps at the nearest enemy.
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -197,7 +198,9 @@ bool Autoplay::useExplosive(World& world, const std::vector<Object*>& targets) {
         int type = bc::kFirstExplosive + (nextExplosiveType_ - bc::kFirstExplosive + i) % kinds;
         Object* button = usableButton(world, std::string(bc::kExplosiveButtonPrefix) + std::to_string(type));
         if (!button || countOn(*button) <= 0) continue;
-        drag(engine::screenPointOf(*button), centre);
+        Vec2 at = centre;
+        if (type == bc::kStopBarrier) at.x = std::min(at.x, s_.barrierMaxX);
+        drag(engine::screenPointOf(*button), at);
         nextExplosiveType_ = type % kinds + bc::kFirstExplosive;
         nextExplosive_ = frame_ + s_.explosiveEvery;
         ++counts_.explosives;

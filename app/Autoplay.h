@@ -25,6 +25,9 @@ struct AutoplaySettings {
     /// of at least `minGroup`.
     float groupRadius = 3.f;
     int minGroup = 3;
+    /// The stop barrier goes on its group, but never right of this x: enemies it holds stay in
+    /// reach of the guns.
+    float barrierMaxX = 4.f;
     /// Enemies on the field before a boost is worth it.
     int boostMinTargets = 3;
     /// Frames a result panel is shown before the bot presses its button.

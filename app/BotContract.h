@@ -25,6 +25,8 @@ inline constexpr int kGunCount = 4;
 /// first Text under each shows how many are owned. The bot presses one and drags it onto enemies.
 inline constexpr std::string_view kExplosiveButtonPrefix = "ExplosiveButton";
 inline constexpr int kFirstExplosive = 1, kLastExplosive = 7;
+/// The stop barrier's type: it holds enemies where it stands, so the bot sets it where it can aim.
+inline constexpr int kStopBarrier = 6;
 
 /// The reload boost: dragged onto the battlefield like an explosive while its Text count is above 0.
 inline constexpr std::string_view kReaperButton = "ReaperButton";

@@ -156,6 +156,29 @@ TEST_F(AutoplayTest, DragsAnOwnedExplosiveOntoTheDensestGroup) {
     EXPECT_EQ(bot.counts().explosives, 1);
 }
 
+TEST_F(AutoplayTest, TheStopBarrierGoesOnItsGroupButNoFurtherRightThanTheGunsReach) {
+    // A barrier at the right edge would hold enemies where no tap reaches them.
+    struct Case {
+        float groupX, dropX;
+    } cases[] = {{12, 4}, {1, 1.5f}};  // a group at 12, 12.5, 13 and one at 1, 1.5, 2
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.groupX);
+        for (Object* o : world.findWithTag("enemy")) world.destroy(o);
+        for (int i = 0; i < 3; ++i) enemy({c.groupX + 0.5f * i, -4});
+        Object* barrier = world.findByName("ExplosiveButton6");
+        if (!barrier) barrier = button("ExplosiveButton6", {0.5f, 0.9f}, "2");
+        app::Autoplay bot(settings);
+        auto frames = run(bot, 60);
+        std::size_t start = 0;
+        while (start < frames.size() && (frames[start].empty() || frames[start][0].screen != centre(barrier))) ++start;
+        ASSERT_LT(start + 11, frames.size()) << "no drag from ExplosiveButton6";
+        ASSERT_EQ(frames[start + 11].size(), 1u);
+        Vec2 drop = frames[start + 11][0].screen;
+        EXPECT_NEAR(drop.x, screen({c.dropX, -4}).x, 0.01f);
+        EXPECT_NEAR(drop.y, screen({c.dropX, -4}).y, 0.01f);
+    }
+}
+
 TEST_F(AutoplayTest, NoExplosiveOnALoneEnemyOrWithoutStock) {
     enemy({5, 0});
     enemy({12, 4});
