@@ -1,12 +1,11 @@
 // Battery line drawing.
 #include "game/explosives/Battery.h"
 
-#include <algorithm>
-
 #include "engine/content/Registry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/render/LineRenderer.h"
+#include "game/explosives/LineGrowth.h"
 
 void Battery::start() {
     if (!lineRenderer) lineRenderer = object().get<engine::LineRenderer>();
@@ -19,14 +18,7 @@ void Battery::update() { linedraw(transform().position()); }
 void Battery::linedraw(engine::Vec2) {
     isOne = true;
     if (!lineRenderer || !origin) return;
-    const engine::Vec2 from = origin->transform.position();
-    const engine::Vec2 to = transform().position();
-    lineRenderer->SetPosition(0, from);
-    dist = engine::Vec2::distance(from, to);
-    if (dist > counter) {
-        counter += 0.1f / lineDrawSpeed;
-        lineRenderer->SetPosition(1, from + (to - from).normalized() * (dist * std::min(counter, 1.f)));
-    }
+    growLineStep(*lineRenderer, origin->transform.position(), transform().position(), lineDrawSpeed, counter, dist);
     engine::Log::info("Line.......................");
 }
 

@@ -1,8 +1,6 @@
 // The frog's tongue line.
 #include "game/explosives/DrawLine.h"
 
-#include <algorithm>
-
 #include "engine/content/Registry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -10,6 +8,7 @@
 #include "engine/render/LineRenderer.h"
 #include "game/explosives/Frog.h"
 #include "game/explosives/FrogAnimation.h"
+#include "game/explosives/LineGrowth.h"
 
 void DrawLine::start() {
     if (!lineRenderer) lineRenderer = object().get<engine::LineRenderer>();
@@ -33,13 +32,7 @@ void DrawLine::linedraw(engine::Vec2 destination) {
         if (FrogAnimation::anim) FrogAnimation::anim->SetBool("isEat", true);
     }
     if (!lineRenderer) return;
-    const engine::Vec2 from = mouth();
-    lineRenderer->SetPosition(0, from);
-    dist = engine::Vec2::distance(from, destination);
-    if (dist > counter) {
-        counter += 0.1f / lineDrawSpeed;
-        lineRenderer->SetPosition(1, from + (destination - from).normalized() * (dist * std::min(counter, 1.f)));
-    }
+    growLineStep(*lineRenderer, mouth(), destination, lineDrawSpeed, counter, dist);
 }
 
 void DrawLine::unDraw() {
