@@ -20,26 +20,32 @@ fi
 
 tmp=$2
 log=$tmp/game.log
-"$game" --store "$tmp/progress.db" --log "$log" 2>"$tmp/stderr.txt" &
+scenes=$tmp/scenes.jsonl
+"$game" --store "$tmp/progress.db" --log "$log" --scene-times "$scenes" 2>"$tmp/stderr.txt" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 fail() { echo "window_play: $1"; cat "$tmp/stderr.txt"; tail -n 20 "$log" 2>/dev/null || true; exit 1; }
-# Waits up to $2 tenths of a second for a log line.
-await() {
-  for _ in $(seq "$2"); do
-    grep -qsF -- "$1" "$log" && return 0
+# Waits up to $3 tenths of a second for the text $2 in the file $1.
+await_in() {
+  for _ in $(seq "$3"); do
+    grep -qsF -- "$2" "$1" && return 0
     sleep 0.1
   done
   return 1
 }
+await() { await_in "$log" "$1" "$2"; }
+# The first frame of a scene has been drawn.
+await_scene() { await_in "$scenes" "\"scene\":\"$1\"" 300; }
 
 wid=$(timeout 20 xdotool search --sync --onlyvisible --name Edgeguard | head -n 1) || true
 [ -n "$wid" ] || fail "the window did not appear"
 # The logo hands over to the menu after 4 s; the play button sits just below the centre.
-sleep 5
+await_scene Menu || fail "the menu did not show"
+sleep 0.3
 xdotool mousemove --window "$wid" 640 380 click 1
-sleep 1.5
+await_scene LevelPage || fail "the play button did not open the level page"
+sleep 0.3
 # Level 1 is the first button of the level page.
 xdotool mousemove --window "$wid" 230 215 click 1
 await "Awake Button Setting" 100 || fail "level 1 did not start"
