@@ -1,9 +1,7 @@
 // Airstrike bullets: the fall, the time limit and the hit rules.
 #include "game/player/AirstrkieBullet.h"
 
-#include "engine/content/Loader.h"
 #include "engine/content/Registry.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -11,12 +9,12 @@
 #include "game/enemies/EnemyBird.h"
 #include "game/enemies/EnemyM.h"
 #include "game/explosives/Freez.h"
+#include "game/player/OilCanHit.h"
 #include "game/player/gunChoose.h"
 
 namespace {
 constexpr float kFallSpeed = 5;
 constexpr int kCrossbowDamage = 100;
-constexpr double kSparkLife = 1;
 }  // namespace
 
 void AirstrkieBullet::awake() {
@@ -48,10 +46,7 @@ void AirstrkieBullet::onTriggerEnter(engine::Collider2D& c) {
         }
     }
     if (other.compareTag(kOilCan)) {
-        engine::Log::info("Oil Can");
-        if (Freez* f = fr.get()) f->destroyOilCan();
-        world().destroy(&other);  // the can that was hit, even when a later drop took its place in listFreeze
-        if (engine::Object* s = engine::Instantiate(sparkForOilCan, other.transform.position(), 0)) world().destroy(s, kSparkLife);
+        shootOilCan(world(), fr.get(), other, sparkForOilCan);
     }
     if (other.compareTag(kBird)) BirdEnemydamage(c);
     if (other.compareTag(kCannon)) {

@@ -1,9 +1,7 @@
 // Gun shots: per-frame flight, the aim-point time limit and the hit rules.
 #include "game/player/ArrowM.h"
 
-#include "engine/content/Loader.h"
 #include "engine/content/Registry.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -11,6 +9,7 @@
 #include "game/enemies/EnemyBird.h"
 #include "game/enemies/EnemyM.h"
 #include "game/explosives/Freez.h"
+#include "game/player/OilCanHit.h"
 #include "game/player/WeaponSound.h"
 #include "game/player/WeaponsUpdate.h"
 #include "game/player/gunChoose.h"
@@ -18,7 +17,6 @@
 namespace {
 constexpr int kCrossbowDamage = 100;
 constexpr int kOilCanSound = 8;
-constexpr double kSparkLife = 1;
 }  // namespace
 
 void ArrowM::awake() {
@@ -53,10 +51,7 @@ void ArrowM::onTriggerEnter(engine::Collider2D& c) {
         }
     }
     if (other.compareTag(kOilCan)) {
-        engine::Log::info("Oil Can");
-        if (Freez* f = fr.get()) f->destroyOilCan();
-        world().destroy(&other);  // the can that was hit, even when a later drop took its place in listFreeze
-        if (engine::Object* s = engine::Instantiate(sparkForOilCan, other.transform.position(), 0)) world().destroy(s, kSparkLife);
+        shootOilCan(world(), fr.get(), other, sparkForOilCan);
         playWeaponSound(kOilCanSound);
         world().destroy(&object());
     }
