@@ -10,16 +10,9 @@ content=$here/tests/data/runner/content
 frames=480
 
 if [ "${1:-}" != "--inside" ]; then
-  for tool in xvfb-run xdotool timeout cmp; do
-    command -v "$tool" >/dev/null || { echo "runner_window_replay: $tool is missing (scripts/setup installs it)"; exit 1; }
-  done
-  [ -x "$game" ] || { echo "runner_window_replay: no game at $game"; exit 1; }
-  tmp=$(mktemp -d)
-  trap 'rm -rf "$tmp"' EXIT
-  # A real X window (not SDL's offscreen driver), drawn in software, with SDL's silent sound driver.
-  env -u SDL_VIDEODRIVER SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-    timeout 90 xvfb-run -a -s '-screen 0 1280x720x24' bash "$0" --inside "$tmp"
-  exit $?
+  source "$(dirname "$0")/lib/xvfb.sh"
+  # Drawn in software.
+  reenter_in_xvfb runner_window_replay 90 cmp -- SDL_RENDER_DRIVER=software
 fi
 
 tmp=$2

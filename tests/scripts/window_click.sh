@@ -7,16 +7,8 @@ build=${EDGEGUARD_BUILD:-build}
 game=$build/edgeguard
 
 if [ "${1:-}" != "--inside" ]; then
-  for tool in xvfb-run xdotool timeout; do
-    command -v "$tool" >/dev/null || { echo "window_click: $tool is missing (scripts/setup installs it)"; exit 1; }
-  done
-  [ -x "$game" ] || { echo "window_click: no game at $game"; exit 1; }
-  tmp=$(mktemp -d)
-  trap 'rm -rf "$tmp"' EXIT
-  # A real X window even when the caller exported SDL's offscreen driver for the unit tests; no
-  # sound card here, so SDL's dummy driver keeps the mixer quiet and the log clean.
-  env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s '-screen 0 1280x720x24' bash "$0" --inside "$tmp"
-  exit $?
+  source "$(dirname "$0")/lib/xvfb.sh"
+  reenter_in_xvfb window_click 60
 fi
 
 tmp=$2

@@ -7,15 +7,8 @@ build=${EDGEGUARD_BUILD:-build}
 game=$build/edgeguard
 
 if [ "${1:-}" != "--inside" ]; then
-  for tool in xvfb-run xdotool timeout; do
-    command -v "$tool" >/dev/null || { echo "window_play: $tool is missing (scripts/setup installs it)"; exit 1; }
-  done
-  [ -x "$game" ] || { echo "window_play: no game at $game"; exit 1; }
-  tmp=$(mktemp -d)
-  trap 'rm -rf "$tmp"' EXIT
-  env -u SDL_VIDEODRIVER SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-    timeout 90 xvfb-run -a -s '-screen 0 1280x720x24' bash "$0" --inside "$tmp"
-  exit $?
+  source "$(dirname "$0")/lib/xvfb.sh"
+  reenter_in_xvfb window_play 90 -- SDL_RENDER_DRIVER=software
 fi
 
 tmp=$2
