@@ -52,7 +52,7 @@ const ObjectRecipe* findRecipe(const std::vector<ObjectRecipe>& roots, bool temp
 
 class Compiler {
 public:
-    Compiler(ContentLoader& loader, ParseContext& ctx) : loader_(loader), ctx_(ctx) {}
+    explicit Compiler(ParseContext& ctx) : ctx_(ctx) {}
 
     ObjectRecipe object(const Json& j, const std::string& ptr, int depth) {
         if (!j.is_object()) ctx_.fail(ptr, "expected an object, found " + jsonTypeName(j));
@@ -151,7 +151,6 @@ private:
             FieldCodec<Vec2>::parse(*it, ctx_, ptr + "/" + key)(out, r);
         }
     }
-    ContentLoader& loader_;
     ParseContext& ctx_;
 };
 
@@ -312,7 +311,7 @@ std::shared_ptr<const Recipe> ContentLoader::compileText(const std::string& file
     };
     auto recipe = std::make_shared<Recipe>();
     recipe->file = file;
-    Compiler c(*this, ctx);
+    Compiler c(ctx);
     if (isTemplate) {
         recipe->roots.push_back(c.object(j, "", 0));
         recipe->name = recipe->roots[0].name;
@@ -369,7 +368,7 @@ std::shared_ptr<const Recipe> ContentLoader::compileText(const std::string& file
                 };
                 if (!fj.is_object() || !fj.contains("objects") || !fj["objects"].is_array() || fj.size() != 1)
                     fctx.fail("", "a fragment is {\"objects\": [...]}");
-                Compiler fc(*this, fctx);
+                Compiler fc(fctx);
                 const Json& objs = fj["objects"];
                 for (std::size_t k = 0; k < objs.size(); ++k) recipe->roots.push_back(fc.object(objs[k], "/objects/" + std::to_string(k), 0));
                 for (auto& r : fctx.refs) {

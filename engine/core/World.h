@@ -161,7 +161,6 @@ private:
     static bool frameOrderLess(const Component* a, const Component* b);
     static void mergeSorted(std::vector<Component*>& list, const std::vector<Component*>& batch);
     void runSceneLoad();
-    void removeNow(Object* o);
     void unloadScene();
     void endBuild();
     int buildDepth_ = 0;

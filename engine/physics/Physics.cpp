@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/content/Registry.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -190,7 +191,6 @@ void CircleCollider2D::createFixture(b2Body* body, Vec2 scale) {
 
 // --- content registration --------------------------------------------------------------
 
-#include "engine/content/Registry.h"
 
 namespace engine {
 
