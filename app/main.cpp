@@ -3,6 +3,7 @@
 
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "engine/content/DataPaths.h"
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(app::usage(), stdout);
         return app::kExitDone;
+    }
+    if (const engine::DataPaths& data = engine::DataPaths::get(); !data.found()) {
+        std::fprintf(stderr, "edgeguard: %s\n", data.missingMessage().c_str());
+        return app::kExitFailed;
     }
     return app::run(options);
 }

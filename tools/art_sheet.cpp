@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Loader.h"
+
 namespace {
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -88,7 +90,7 @@ bool parseArgs(int argc, char** argv, Options& opt) {
 
 std::vector<std::string> allArt() {
   std::vector<std::string> files;
-  const std::filesystem::path dir = std::filesystem::path(EDGEGUARD_CONTENT_DIR) / "art";
+  const std::filesystem::path dir = std::filesystem::path(engine::ContentLoader::defaultRoot()) / "art";
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(dir, ec))
     if (e.path().extension() == ".svg") files.push_back(e.path().string());

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/content/Loader.h"
 #include "game/level/WaveCatalogue.h"
 
 namespace fs = std::filesystem;
@@ -44,6 +45,13 @@ std::string levelScene(int n, const WaveCatalogue& catalogue) {
     return "{\"base\": \"LevelBase\"}\n";
 }
 
+// The scene's first field says who wrote it.
+std::string withNote(std::string scene) {
+    const std::string note = "\"generated\": \"by tools/gen_levels; edit and run that, not this file\"";
+    if (scene.rfind("{\n", 0) == 0) return scene.insert(2, "  " + note + ",\n");
+    return scene.insert(1, note + ", ");
+}
+
 std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -52,12 +60,7 @@ std::string readFile(const fs::path& p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string root =
-#ifdef EDGEGUARD_CONTENT_DIR
-        EDGEGUARD_CONTENT_DIR;
-#else
-        "content";
-#endif
+    std::string root = engine::ContentLoader::defaultRoot();
     bool check = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -83,7 +86,7 @@ int main(int argc, char** argv) {
     int stale = 0;
     for (int n = 0; n <= 60; ++n) {
         fs::path file = dir / ("Level" + std::to_string(n) + ".json");
-        std::string want = levelScene(n, catalogue);
+        std::string want = withNote(levelScene(n, catalogue));
         bool same = fs::exists(file) && readFile(file) == want;
         if (same) continue;
         if (check) {

@@ -1,9 +1,8 @@
 // The global listener, the active backend and the null backend.
 #include "engine/audio/Audio.h"
 
-#include <cstdlib>
-
 #include "engine/audio/AudioSource.h"
+#include "engine/content/DataPaths.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -29,14 +28,7 @@ void Audio::setListenerPaused(bool p) {
     backend().setListener(volume_, paused_);
 }
 
-std::string Audio::audioDir() {
-    if (const char* env = std::getenv("EDGEGUARD_AUDIO")) return env;
-#ifdef EDGEGUARD_AUDIO_DIR
-    return EDGEGUARD_AUDIO_DIR;
-#else
-    return "content/audio";
-#endif
-}
+std::string Audio::audioDir() { return DataPaths::get().audio; }
 
 void NullAudio::play(const AudioSource& s) {
     if (record) played.push_back({s.clip, s.music, Time::frameCount});

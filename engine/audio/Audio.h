@@ -51,7 +51,7 @@ public:
     static void setListenerVolume(float v);
     static bool listenerPaused() { return paused_; }
     static void setListenerPaused(bool p);
-    /// Folder of the WAV files.
+    /// Folder of the WAV files (see DataPaths).
     static std::string audioDir();
 
 private:

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/content/DataPaths.h"
 #include "engine/content/Registry.h"
 #include "engine/core/World.h"
 
@@ -215,6 +216,15 @@ void runSetters(const std::vector<PendingSetters>& pending) {
         }
 }
 
+/// A generated file says so in its "generated" field ("by tools/gen_menus.py; ..."); it carries no content.
+void dropGeneratedNote(Json& j, ParseContext& ctx) {
+    if (!j.is_object()) return;
+    auto it = j.find("generated");
+    if (it == j.end()) return;
+    if (!it->is_string()) ctx.fail("/generated", "expected a note naming the generator");
+    j.erase(it);
+}
+
 }  // namespace
 
 // --- ContentLoader ------------------------------------------------------------------
@@ -232,12 +242,8 @@ ContentLoader& ContentLoader::instance() {
 void ContentLoader::setInstance(ContentLoader* loader) { g_instance = loader; }
 
 std::string ContentLoader::defaultRoot() {
-    if (const char* env = std::getenv("EDGEGUARD_CONTENT")) return env;
-#ifdef EDGEGUARD_CONTENT_DIR
-    return EDGEGUARD_CONTENT_DIR;
-#else
-    return "content";
-#endif
+    const DataPaths& d = DataPaths::get();
+    return d.found() ? d.content : "content";
 }
 
 bool ContentLoader::sceneExists(const std::string& name) const {
@@ -309,6 +315,7 @@ std::shared_ptr<const Recipe> ContentLoader::compileText(const std::string& file
         if (name.empty() || name.find("..") != std::string::npos || !fs::is_regular_file(fs::path(root_) / "art" / (name + ".svg"), ec))
             ctx.fail(ptr, "no picture art/" + name + ".svg");
     };
+    dropGeneratedNote(j, ctx);
     auto recipe = std::make_shared<Recipe>();
     recipe->file = file;
     Compiler c(ctx);
@@ -366,6 +373,7 @@ std::shared_ptr<const Recipe> ContentLoader::compileText(const std::string& file
                     if (name.empty() || name.find("..") != std::string::npos || !fs::is_regular_file(fs::path(root_) / "art" / (name + ".svg"), e2))
                         fctx.fail(ptr, "no picture art/" + name + ".svg");
                 };
+                dropGeneratedNote(fj, fctx);
                 if (!fj.is_object() || !fj.contains("objects") || !fj["objects"].is_array() || fj.size() != 1)
                     fctx.fail("", "a fragment is {\"objects\": [...]}");
                 Compiler fc(fctx);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/render/sdl/FontFile.h"
 #include "engine/render/sdl/TextLayout.h"
 
 namespace engine {
@@ -15,11 +16,7 @@ constexpr long long kIdleFrames = 60;
 constexpr int kMaxPixelSize = 512;
 }  // namespace
 
-std::string TextRenderer::fontPath(bool bold) {
-    const char* env = std::getenv("EDGEGUARD_FONT_DIR");
-    std::string dir = env && *env ? env : "/usr/share/fonts/truetype/dejavu";
-    return dir + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
-}
+std::string TextRenderer::fontPath(bool bold) { return fontFile(bold); }
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer), ttf_(TTF_Init() == 0) {
     if (!ttf_) Log::error(std::string("Text: SDL2_ttf does not start: ") + TTF_GetError());

@@ -27,7 +27,7 @@ public:
     /// Call after each drawn frame: frees texts not drawn for a second.
     void endFrame();
 
-    /// The font files, from EDGEGUARD_FONT_DIR or the system's DejaVu folder.
+    /// The font files (see fontFile).
     static std::string fontPath(bool bold);
 
 private:
