@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Writes the menu scenes: the start screen "Logo", "Menu", "LevelPage", "Scene2" and "Challenge".
 
-Run after changing a layout here; the JSON files are committed."""
-import json
+Run after changing a layout here; the JSON files are committed. --check only reports stale files."""
 import os
+import sys
 
-from ui_json import call, rect, text
+from ui_json import call, rect, text, write_generated
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
 
@@ -208,7 +208,5 @@ def level_page():
 
 
 if __name__ == "__main__":
-    for name, scene in [("LevelPage", level_page()), ("Logo", logo()), ("Menu", menu()), ("Scene2", how_to_play()), ("Challenge", challenge())]:
-        with open(os.path.join(ROOT, name + ".json"), "w") as f:
-            json.dump(scene, f, indent=1)
-            f.write("\n")
+    scenes = [("LevelPage", level_page()), ("Logo", logo()), ("Menu", menu()), ("Scene2", how_to_play()), ("Challenge", challenge())]
+    sys.exit(write_generated({os.path.join(ROOT, name + ".json"): scene for name, scene in scenes}, "gen_menus.py"))

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes content/scenes/Shop New.json: the three catalogues, their rows and equip slots.
 
-The catalogue values live here, in one table per catalogue; run this after changing them."""
-import json
+The catalogue values live here, in one table per catalogue; run this after changing them.
+--check only reports a stale file."""
 import os
+import sys
 
 import ui_json
 from ui_json import rect, text
@@ -131,6 +132,4 @@ def scene():
 
 if __name__ == "__main__":
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
-    with open(os.path.join(root, "Shop New.json"), "w") as f:
-        json.dump(scene(), f, indent=1)
-        f.write("\n")
+    sys.exit(ui_json.write_generated({os.path.join(root, "Shop New.json"): scene()}, "gen_shop.py"))

@@ -5,9 +5,9 @@ rows, the reload boost and its purchase panel, life icons), content/prefab/shots
 thrown explosives, the airstrike plane and bullet), content/prefab/effects/*.json (flashes, blasts,
 sparks, acid rain, flame wave) and content/prefab/clips/*.json (clip and life icons).
 
-Run after changing a layout or a value here; the JSON files are committed."""
-import json
+Run after changing a layout or a value here; the JSON files are committed. --check only reports stale files."""
 import os
+import sys
 
 import ui_json
 from ui_json import call, text
@@ -263,17 +263,12 @@ def fragment():
     return {"objects": [chooser, zone, pivot, thrower, clips, lives, boost, canvas]}
 
 
-def write(path, data):
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-
-
 def main():
-    write(os.path.join(CONTENT, "fragments", "level", "weapons.json"), fragment())
+    outputs = {os.path.join(CONTENT, "fragments", "level", "weapons.json"): fragment()}
     for name, t in templates().items():
-        write(os.path.join(CONTENT, "prefab", name + ".json"), t)
+        outputs[os.path.join(CONTENT, "prefab", name + ".json")] = t
+    return ui_json.write_generated(outputs, "gen_weapons.py")
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

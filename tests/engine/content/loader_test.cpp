@@ -137,6 +137,7 @@ TEST_F(LoaderTest, ErrorsNameFileAndPointer) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "entries": [{"count": 1.5}]}]}]})",
          "scenes/Bad.json: /objects/0/components/0/entries/0/count: expected a whole number"},
         {R"({"objects": [{"name": "A"}], "extra": 1})", "scenes/Bad.json: /extra: unknown field"},
+        {R"({"generated": 1, "objects": []})", "scenes/Bad.json: /generated: expected a note naming the generator"},
     };
     for (const Case& c : cases) {
         write("scenes/Bad.json", c.text);
@@ -164,6 +165,18 @@ TEST_F(LoaderTest, FragmentsComposeOneSceneAndReferenceEachOther) {
     EXPECT_EQ(p->other.get(), world.findByName("Bar")->get<Probe>());
     write("scenes/Bad.json", R"({"include": ["fragments/hud", "fragments/broken"]})");
     EXPECT_EQ(errorOf("Bad"), "fragments/broken.json: /objects/0/components/0/other: no object \"Nowhere\" to reference");
+}
+
+TEST_F(LoaderTest, GeneratedFilesNameTheirGeneratorInAFieldThatCarriesNothing) {
+    fs::create_directories(root / "fragments");
+    write("prefab/Made.json", R"({"generated": "by tools/gen_weapons.py", "name": "Made", "components": [{"type": "Probe", "health": 4}]})");
+    write("fragments/made.json", R"({"generated": "by tools/gen_weapons.py", "objects": [{"name": "Canvas"}]})");
+    write("scenes/Made.json", R"({"generated": "by tools/gen_menus.py", "include": ["fragments/made"],
+                                 "objects": [{"name": "A", "components": [{"type": "Probe", "text": "prefab/Made"}]}]})");
+    loader->attach(world);
+    ASSERT_TRUE(world.loadSceneNow("Made"));
+    EXPECT_NE(world.findByName("Canvas"), nullptr);
+    EXPECT_EQ(ContentLoader::spawn(world, world.findByName("A")->get<Probe>()->text, {0, 0})->get<Probe>()->health, 4);
 }
 
 }  // namespace
