@@ -12,6 +12,7 @@
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Text.h"
 #include "game/level/WaveCatalogue.h"
+#include "game/state/BattleState.h"
 #include "game/state/PrefsClass.h"
 #include "game/state/StateSummary.h"
 
@@ -23,6 +24,7 @@ void timer::awake() {
         if (world().isSceneLoaded(PrefsClass::key(PrefsClass::Level, n))) found = n;
     if (found < 0 && world().isSceneLoaded(PrefsClass::key(PrefsClass::Level, 0))) found = 0;
     if (found < 0) return;
+    BattleState::startLevel();
     levelNo = found;
     if (levelNo >= 1 && t) t->text = "Level No." + std::to_string(levelNo);
     const LevelWaves* level = WaveCatalogue::instance().level(levelNo);

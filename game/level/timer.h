@@ -13,6 +13,7 @@ class SpriteRenderer;
 
 /// One per level scene. Its start-up runs when the scene's objects are created, so every other
 /// component of the level sees `Instance`, `levelNo` and the totals from its own first frame on.
+/// In a level scene it first starts the battle state afresh (`BattleState::startLevel`).
 class timer : public engine::Component {
 public:
     /// Level being played, 0 to 60; -1 when the scene is not a level.
