@@ -23,14 +23,6 @@
 using engine::Object;
 using engine::World;
 
-namespace {
-// The stop barrier's countdown, once the explosive deployment provides it.
-template <class F>
-void startBarrierCountdown(engine::Component& owner, F& freez) {
-    if constexpr (requires { owner.startRoutine(freez.attackImage()); }) owner.startRoutine(freez.attackImage());
-}
-}  // namespace
-
 void EnemyBird::start() {
     gm = world().find<GameMaster>();
     if (burnEnemy) burnEnemy->SetActive(false);
@@ -120,7 +112,7 @@ void EnemyBird::onTriggerEnter(engine::Collider2D& other) {
     if (other.object().compareTag(stop) && Freez::isStop) {
         if (auto* freez = world().find<Freez>()) {
             engine::Log::info("Enemy collide with stop");
-            startBarrierCountdown(*this, *freez);
+            freez->startBarrierCountdown();
         }
     }
     if (other.object().compareTag(molotov))

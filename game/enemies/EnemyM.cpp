@@ -35,12 +35,6 @@ void playSound(int n) {
     if (down3::Instance) down3::Instance->soundPlay(n);
 }
 
-// The barrier's countdown is a routine of the explosives; run it as this enemy's when the build has it.
-template <class F>
-void startBarrierCountdown(engine::Component& owner, F& freez) {
-    if constexpr (requires { owner.startRoutine(freez.attackImage()); }) owner.startRoutine(freez.attackImage());
-}
-
 }  // namespace
 
 void EnemyM::awake() {
@@ -81,7 +75,7 @@ void EnemyM::onTriggerEnter(engine::Collider2D& other) {
     if (o.compareTag(kStop) && Freez::isStop) {
         if (Freez* freez = world().find<Freez>()) {
             engine::Log::info("Enemy collide with stop");
-            startBarrierCountdown(*this, *freez);
+            freez->startBarrierCountdown();
         }
     }
     if (o.compareTag(kPlayer)) {

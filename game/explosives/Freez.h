@@ -82,7 +82,10 @@ public:
     /// Drop of the button of type `a`: cancel, or use one and act by type.
     void freezParticle(int a);
 
-    /// The stop barrier's countdown, run as a routine of the enemy or bird that touched it first.
+    /// The first touch of a standing barrier (`isStop`): starts its countdown, which belongs to the
+    /// deployment and so runs on when the enemy or bird that touched it first dies.
+    void startBarrierCountdown();
+    /// The stop barrier's countdown: cracks at 2 and 5 s, falls at 10 s and frees acid rain.
     engine::Routine attackImage();
     /// The end of a freeze, `destroySpeef` seconds after its drop (`a` is not used).
     engine::Routine delayFreeze(int a);

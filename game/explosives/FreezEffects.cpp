@@ -4,6 +4,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/EnemyBird.h"
 #include "game/enemies/EnemyM.h"
+#include "game/enemies/TravelForFireToPlayer.h"
+#include "game/enemies/travel2.h"
 #include "game/explosives/Freez.h"
 
 namespace {
@@ -19,19 +21,16 @@ void setLook(engine::World& w, engine::ObjRef barrier, const engine::Sprite& loo
 
 }  // namespace
 
+void Freez::startBarrierCountdown() { startRoutine(attackImage()); }
+
 engine::Routine Freez::attackImage() {
-    // This runs on the enemy that touched the barrier; stop if the deployment itself has gone.
-    const engine::Ref<Freez> self(this);
     isStop = false;
     engine::Log::info(kStopLine);
     co_await engine::wait(kFirstCrack);
-    if (!self) co_return;
     setLook(world(), stop, one);
     co_await engine::wait(kSecondCrack);
-    if (!self) co_return;
     setLook(world(), stop, two);
     co_await engine::wait(kFall);
-    if (!self) co_return;
     em = world().findAll<EnemyM>();
     for (EnemyM* m : em) m->AttackOnStopExplosive();
     em.clear();
@@ -51,6 +50,10 @@ engine::Routine Freez::delayFreeze(int) {
     enemyBird = world().findAll<EnemyBird>();
     for (EnemyBird* b : enemyBird) b->freezeOffBird();
     enemyBird.clear();
+    // The freeze is over even when no frozen enemy or bird lived to thaw.
+    EnemyM::isFreezeOn = false;
+    travel2::isBirdFridge = false;
+    TravelForFireToPlayer::isTravel = false;
 }
 
 engine::Routine Freez::battery() {
