@@ -20,6 +20,7 @@
 #include "game/shop/Gift.h"
 #include "game/shop/RandomGift.h"
 #include "game/shop/openGifts.h"
+#include "game/state/BattleState.h"
 #include "game/state/PrefsClass.h"
 #include "game/state/StateSummary.h"
 
@@ -66,8 +67,15 @@ bool WaveSpawner::EnemyIsAlive() {
 void WaveSpawner::WaveCompleted() {
     state = SpawnState::COUNTING;
     waveCountdown = timeBetweenWaves;
-    if (!(timer::totalEnemyinLevel <= static_cast<float>(totalEnemy))) {
+    // The last step cleared ends the level even below the total: nothing more would ever start.
+    const bool lastStep = level_ && nextWave + 1 >= static_cast<int>(level_->steps.size());
+    if (!(timer::totalEnemyinLevel <= static_cast<float>(totalEnemy)) && !lastStep) {
         nextWave += 1;
+        return;
+    }
+    // A level already lost (a hit in the same frame) is not won as well.
+    if (!BattleState::end(BattleState::Result::Won)) {
+        nextWave = -1;
         return;
     }
     Log::info("timer.totalEnemyinLevel : " + logNumber(timer::totalEnemyinLevel) + "  totalEnemy" + std::to_string(totalEnemy));
@@ -120,25 +128,24 @@ engine::Routine WaveSpawner::LevelComplete() {
 }
 
 void WaveSpawner::runStep() {
-    if (!level_) return;
+    // Once the level is over there is no step to try (and nothing to log every frame).
+    if (!level_ || nextWave < 0 || nextWave >= static_cast<int>(level_->steps.size())) return;
     if (level_->hasBefore) Log::infoWith([&] { return level_->before + logNumber(timer::totalEnemyinLevel); });
-    if (nextWave >= 0 && nextWave < static_cast<int>(level_->steps.size())) {
-        for (const WaveAction& a : level_->steps[static_cast<std::size_t>(nextWave)].actions) {
-            switch (a.kind) {
-                case WaveAction::Kind::Gift:
-                    if (RandomGift::Instance) RandomGift::Instance->randomGiftGenenrate();
-                    break;
-                case WaveAction::Kind::Log:
-                    Log::info(a.text);
-                    break;
-                case WaveAction::Kind::Group:
-                    runGroup(a.group);
-                    break;
-                case WaveAction::Kind::Extra:
-                    startRoutine(enemyCall());
-                    isSpawn = true;
-                    break;
-            }
+    for (const WaveAction& a : level_->steps[static_cast<std::size_t>(nextWave)].actions) {
+        switch (a.kind) {
+            case WaveAction::Kind::Gift:
+                if (RandomGift::Instance) RandomGift::Instance->randomGiftGenenrate();
+                break;
+            case WaveAction::Kind::Log:
+                Log::info(a.text);
+                break;
+            case WaveAction::Kind::Group:
+                runGroup(a.group);
+                break;
+            case WaveAction::Kind::Extra:
+                startRoutine(enemyCall());
+                isSpawn = true;
+                break;
         }
     }
     if (level_->after) Log::infoWith([&] { return "totalEnemy : " + std::to_string(totalEnemy); });
@@ -235,10 +242,6 @@ void WaveSpawner::displayGifts() {
     if (!og || !world().hasStore()) return;
     for (const openGifts::AllGifts& g : og->allGifts)
         if (world().store().GetInt(PrefsClass::key(PrefsClass::LevelGifts, g.index)) == -1 && g.openGift) g.openGift->SetActive(true);
-}
-
-bool WaveSpawner::pastLastStep() const {
-    return level_ && state == SpawnState::COUNTING && nextWave >= static_cast<int>(level_->steps.size());
 }
 
 // --- content ---------------------------------------------------------------------

@@ -76,7 +76,8 @@ public:
 
     /// True until a once-a-second search finds no object tagged "enemy" or "enemyBird".
     bool EnemyIsAlive();
-    /// Ends a step: the next step after the pause, or the level's completion once the total is reached.
+    /// Ends a step: the next step after the pause, or the level's completion once the total is reached
+    /// or the last step is cleared.
     void WaveCompleted();
     /// Spawns `enemyCounter` enemies of `_wave`, waiting 1 / rate between them (the rate read at each wait).
     engine::Routine SpawnWave(Wave* _wave, int enemyCounter);
@@ -94,8 +95,6 @@ public:
 
     /// The catalogue entry of the loaded level (null outside levels 0..60).
     const LevelWaves* levelWaves() const { return level_; }
-    /// The level's last step has run and the spawner has nothing more to start.
-    bool pastLastStep() const;
 
     static void reflect(engine::Fields<WaveSpawner>& f);
 

@@ -81,21 +81,61 @@ TEST_F(ExplosiveEffectsTest, AFreezeHoldsWhatExistsForFiveSeconds) {
     EXPECT_EQ(stock(3), 1) << "a new freeze once the first has ended";
 }
 
-TEST_F(ExplosiveEffectsTest, AFreezeLeftRunningStillBlocksFreezesInTheNextLevel) {
+TEST_F(ExplosiveEffectsTest, AFreezeWhoseFrozenAllDieStillEndsForTheWholeFlock) {
     loadLevel();
-    drag(3, kRoad);
+    Object* walker = spawn("1Enemy", {6, -5.5f});
+    Object* bird = spawn("1Bird", {4, 3});
+    steps(2);
+    drag(3, {5, -4});
+    ASSERT_TRUE(EnemyM::isFreezeOn && travel2::isBirdFridge && TravelForFireToPlayer::isTravel);
     run(1);
-    load("Level4", [this] { showButtons(); });
-    freez = world.find<Freez>();
-    run(10);
-    EXPECT_TRUE(Freez::isOnlyFreeze);
-    EXPECT_EQ(Freez::kind, -1);
-    press(3);
-    EXPECT_EQ(freez->dragIcon(), nullptr);
-    move(3, kRoad, 5);
-    releaseAt(kRoad);
-    EXPECT_EQ(stock(3), 2);
-    EXPECT_EQ(clone("FreezeBurst"), nullptr);
+    walker->get<EnemyM>()->DamageEnemy(100000);
+    bird->get<EnemyBird>()->DamageEnemyBird(100000);
+    run(5);
+    EXPECT_TRUE(log.contains("FreezeTrue"));
+    EXPECT_FALSE(EnemyM::isFreezeOn) << "ground enemies hurt the player again";
+    EXPECT_FALSE(travel2::isBirdFridge || TravelForFireToPlayer::isTravel) << "birds fly again";
+    Object* later = spawn("1Bird", {14, 3});
+    steps(2);
+    const Vec2 from = later->transform.position();
+    run(1);
+    EXPECT_GT((later->transform.position() - from).length(), 0.5f) << "a bird spawned after the freeze flies";
+}
+
+TEST_F(ExplosiveEffectsTest, NoEffectOfALevelLeftRunningReachesTheNextLevel) {
+    // Each way of leaving mid-effect (pause, then Retry, Levels or Home) loads another scene while the
+    // routines that would clear the flags end with the level.
+    struct Case {
+        const char* what;
+        int type;
+        Vec2 at;
+    } cases[] = {{"freeze", 3, kRoad}, {"airstrike", 7, kRoad}, {"stop barrier", 6, {0, -5.5f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadLevel();
+        Object* walker = spawn("1Enemy", {2.5f, -5.5f});
+        spawn("1Bird", {4, 3});
+        steps(2);
+        drag(c.type, c.at);
+        EXPECT_EQ(stock(c.type), 2);
+        if (c.type == 6) until("Enemy collide with stop", 5);
+        if (c.type == 3) {
+            EXPECT_TRUE(frozen(walker));
+        }
+        run(1);
+        ASSERT_TRUE(Freez::isOnlyFreeze || Freez::isOnlyAirStrike || Freez::isOnlyStop);
+        load("Level4", [this] { showButtons(); });
+        freez = world.find<Freez>();
+        EXPECT_FALSE(Freez::isOnlyFreeze || Freez::isAgainFreeze || Freez::isOnlyAirStrike || Freez::isAirstrike);
+        EXPECT_FALSE(Freez::isStop || Freez::isOnlyStop);
+        EXPECT_FALSE(EnemyM::isFreezeOn || travel2::isBirdFridge || TravelForFireToPlayer::isTravel);
+        EXPECT_EQ(Freez::kind, -1);
+        // Acid rain, and the same explosive, work at once in the new level.
+        drag(4, kRoad);
+        EXPECT_EQ(stock(4), 2) << "acid rain is free";
+        drag(c.type, c.at);
+        EXPECT_EQ(stock(c.type), 1) << "dropped in the next level";
+    }
 }
 
 TEST_F(ExplosiveEffectsTest, TheBarrierCracksAndFallsTenSecondsAfterItsFirstTouch) {
@@ -183,7 +223,7 @@ TEST_F(ExplosiveEffectsTest, ASecondBarrierTakesTheCountdownAndTheFirstStandsFor
     EXPECT_EQ(log.count("Enemy collide with stop"), 1) << "and starts no countdown";
 }
 
-TEST_F(ExplosiveEffectsTest, ABarrierFirstTouchedByABirdThatIsShotDownNeverFalls) {
+TEST_F(ExplosiveEffectsTest, ABarrierFallsOnTimeWhenTheBirdThatTouchedItFirstIsShotDown) {
     loadLevel();
     drag(6, {2, 2});
     const ObjRef barrier = clone("StopBarrier")->ref();
@@ -191,13 +231,15 @@ TEST_F(ExplosiveEffectsTest, ABarrierFirstTouchedByABirdThatIsShotDownNeverFalls
     const double t = until("Enemy collide with stop", 1);
     runTo(t + 4);
     bird->DamageEnemyBird(1000);
-    runTo(t + 14);
+    runTo(t + 9.9);
     Object* b = world.resolve(barrier);
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(look(b), "stop_barrier_1") << "the look of the moment the countdown ended";
-    EXPECT_TRUE(Freez::isOnlyStop);
+    EXPECT_EQ(look(b), "stop_barrier_2") << "the countdown went on without its first toucher";
+    runTo(t + 10.1);
+    EXPECT_EQ(world.resolve(barrier), nullptr);
+    EXPECT_FALSE(Freez::isOnlyStop);
     drag(4, kRoad);
-    EXPECT_EQ(stock(4), 3) << "acid rain stays blocked";
+    EXPECT_EQ(stock(4), 2) << "acid rain is free again";
 }
 
 }  // namespace

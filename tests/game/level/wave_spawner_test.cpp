@@ -134,6 +134,7 @@ TEST(WaveSpawner, ASlowRunEndingInThePauseDoesNotSkipTheNextStep) {
         int now = l.spawner->nextWave;
         if (now != lastWave) {
             ASSERT_TRUE(now == lastWave + 1 || now == -1) << "step " << lastWave << " went to " << now;
+            ASSERT_LT(lastWave, static_cast<int>(addedBy.size())) << "level 17 has four steps";
             addedBy[static_cast<std::size_t>(lastWave)] = l.spawner->totalEnemy - lastTotal;
             lastWave = now;
             lastTotal = l.spawner->totalEnemy;
@@ -200,24 +201,42 @@ TEST(WaveSpawner, ExtraSpawnsHoldTheStepOpenUntilTheirTimelineEnds) {
     EXPECT_LE(atDone, 2 + 10 + 10 + 5);
 }
 
-TEST(WaveSpawner, PastTheLastStepNothingMoreStarts) {
-    Level l;
-    ASSERT_TRUE(l.load("Level2"));
-    timer::totalEnemyinLevel = 1000;  // the draws never reach it
-    ASSERT_TRUE(l.runUntil([&] { return l.spawner->pastLastStep(); }, 600));
-    EXPECT_EQ(l.spawner->nextWave, 8);
-    run(l, 5);  // the pause after the last step
-    int scheduled = l.spawner->totalEnemy;
-    std::size_t spawned = l.spawned.size();
-    int before = l.log.count("Total Enemy in Level 2 : 1000");
-    run(l, 60);
-    EXPECT_EQ(l.spawner->totalEnemy, scheduled);
-    EXPECT_EQ(l.spawned.size(), spawned);
-    EXPECT_EQ(l.spawner->state, State::COUNTING);
-    EXPECT_EQ(l.spawner->nextWave, 8);
-    EXPECT_EQ(l.log.count("Total Enemy in Level 2 : 1000") - before, 3600) << "tried again every frame";
-    EXPECT_TRUE(l.log.contains("totalEnemy : " + std::to_string(scheduled)));
-    EXPECT_EQ(engine::Time::timeScale, 1.f);
+TEST(WaveSpawner, ClearingTheLastStepBelowTheTotalCompletesTheLevel) {
+    // The draws fall short of the total: the last cleared step ends the level through the same
+    // completion as reaching the total (a gift level opens its gift first).
+    struct Case {
+        const char* scene;
+        int steps;
+        bool gift;
+    } cases[] = {{"Level2", 8, false}, {"Level4", 9, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Level l;
+        ASSERT_TRUE(l.load(c.scene));
+        timer::totalEnemyinLevel = 1000;  // the draws never reach it
+        int lastStep = 0;
+        ASSERT_TRUE(l.runUntil([&] {
+            if (l.spawner->nextWave >= 0) lastStep = l.spawner->nextWave;
+            return l.spawner->nextWave == -1;
+        }, 900));
+        EXPECT_EQ(lastStep, c.steps - 1) << "every step ran once";
+        EXPECT_LT(l.spawner->totalEnemy, 1000);
+        EXPECT_TRUE(l.log.contains("timer.totalEnemyinLevel : 1000  totalEnemy" + std::to_string(l.spawner->totalEnemy)));
+        EXPECT_EQ(l.log.contains("Level Name : " + std::string(c.scene)), c.gift);
+        if (c.gift) l.steps(301);  // the gift shows for 5 s
+        EXPECT_EQ(engine::Time::timeScale, 0.f);
+        EXPECT_TRUE(l.spawner->_lvlComp && l.spawner->_lvlComp->activeSelf());
+        bool paid = false;
+        for (const auto& [key, value] : l.store.entries()) paid |= key.rfind("LevelBonus", 0) == 0 && value == 1;
+        EXPECT_TRUE(paid) << "the bonus is paid";
+        // Nothing is tried (or logged) after the end, even with the game running again.
+        engine::Time::timeScale = 1;
+        std::size_t lines = l.log.lines.size();
+        std::size_t spawned = l.spawned.size();
+        run(l, 10);
+        EXPECT_EQ(l.spawned.size(), spawned);
+        EXPECT_LE(l.log.lines.size(), lines + 1) << l.log.lines.back().text;
+    }
 }
 
 TEST(WaveSpawner, ReachingTheTotalCompletesTheLevel) {
