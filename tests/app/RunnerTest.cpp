@@ -237,7 +237,7 @@ TEST_F(RunnerTest, BotRunReplaysWithoutTheBot) {
 
 TEST_F(RunnerTest, BotPlaysARealLevelAndTheRecordingReplaysIt) {
     const std::string content = std::string(EDGEGUARD_SOURCE_DIR) + "/content";
-    if (!fs::exists(content + "/scenes/Level1.json")) GTEST_SKIP() << "no Level1 in the content";
+    ASSERT_TRUE(fs::exists(content + "/scenes/Level1.json")) << "Level1 is missing from " << content;
     // A new player's store, as the start scene leaves it.
     const std::string fresh =
         "--set Reapers=5 --set shotGunClip=6 --set OpenImageWeapons1=1 --set equipWeapons1=1 --set Level=1 --set forAllTheFirst=1";

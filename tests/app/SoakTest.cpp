@@ -43,8 +43,7 @@ constexpr int kAttempts = 3;
 TEST(Soak, BotPlaysLevelsOneToTenFromAFreshStore) {
     engine::ContentLoader& content = engine::ContentLoader::instance();
     for (int n = 1; n <= kLevels + 1; ++n)
-        if (!content.sceneExists("Level" + std::to_string(n)))
-            GTEST_SKIP() << "Level" << n << " is not in the content yet";
+        ASSERT_TRUE(content.sceneExists("Level" + std::to_string(n))) << "Level" << n << " is missing";
     engine::Time::reset();
     engine::Random::seed(20240601);
     engine::Audio::setBackend(std::make_unique<engine::NullAudio>());

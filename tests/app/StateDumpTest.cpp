@@ -113,7 +113,7 @@ TEST(StateDumpLevel, ALevelFillsTheGameFields) {
     engine::World world;
     world.setStore(&store);
     engine::ContentLoader& content = engine::ContentLoader::instance();
-    if (!content.sceneExists("Level3")) GTEST_SKIP() << "no Level3 in the content";
+    ASSERT_TRUE(content.sceneExists("Level3")) << "Level3 is missing from the content";
     content.attach(world);
     ASSERT_TRUE(world.loadSceneNow("Level3"));
     for (int i = 0; i < 120; ++i) world.step();
