@@ -61,6 +61,8 @@ const char* usage() {
            "  --until-shown NAME      stop when an object named NAME is shown; repeatable\n"
            "  --until-still           stop when the game stands still (time scale 0: a result or a pause)\n"
            "  --screenshot FILE       at exit, a PNG of the last frame\n"
+           "  --renderer KIND         the window's renderer: auto (default; software where the only OpenGL\n"
+           "                          draws on the CPU), accelerated or software; also a setting\n"
            "  --dt SECONDS            logic frame length (default 1/60)\n"
            "  --scene-times FILE|-    a JSON line with the wall-clock time of each scene's first frame\n"
            "  --help                  this text\n"
@@ -164,6 +166,13 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             if (!path(o.screenshot)) return false;
         } else if (a == "--scene-times") {
             if (!path(o.sceneTimes)) return false;
+        } else if (a == "--renderer") {
+            if (!value()) return false;
+            if (!engine::parseRendererKind(v, o.renderer)) {
+                error = "--renderer needs auto, accelerated or software, got '" + v + "'";
+                return false;
+            }
+            o.rendererGiven = true;
         } else if (a == "--dt") {
             if (!value()) return false;
             char* end = nullptr;

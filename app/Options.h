@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/Display.h"
+
 namespace app {
 
 struct Options {
@@ -32,6 +34,9 @@ struct Options {
     bool untilStill = false;
     /// Logic frame length in seconds.
     double dt = 1.0 / 60.0;
+    /// The window's renderer; unset: the stored setting, else automatic.
+    engine::RendererKind renderer = engine::RendererKind::Auto;
+    bool rendererGiven = false;
     /// Where the wall-clock time of each scene's first frame goes (see SceneClock); empty: nowhere.
     std::string sceneTimes;
 };

@@ -28,18 +28,27 @@ void Audio::setListenerPaused(bool p) {
     backend().setListener(volume_, paused_);
 }
 
+void Audio::setMix(float music, float effects) {
+    music_ = music;
+    effects_ = effects;
+    backend().setListener(volume_, paused_);
+}
+
 std::string Audio::audioDir() { return DataPaths::get().audio; }
 
 void NullAudio::play(const AudioSource& s) {
     if (record) played.push_back({s.clip, s.music, Time::frameCount});
-    (s.music ? musicPlaying : effectPlaying) = s.clip;
+    slot(s) = s.clip;
 }
+
+std::string& NullAudio::slot(const AudioSource& s) { return s.music ? musicPlaying : s.uiSound ? interfacePlaying : effectPlaying; }
+const std::string& NullAudio::slot(const AudioSource& s) const { return s.music ? musicPlaying : s.uiSound ? interfacePlaying : effectPlaying; }
 
 void NullAudio::stop(const AudioSource& s) {
-    std::string& slot = s.music ? musicPlaying : effectPlaying;
-    if (slot == s.clip) slot.clear();
+    std::string& playing = slot(s);
+    if (playing == s.clip) playing.clear();
 }
 
-bool NullAudio::isPlaying(const AudioSource& s) const { return (s.music ? musicPlaying : effectPlaying) == s.clip && !s.clip.empty(); }
+bool NullAudio::isPlaying(const AudioSource& s) const { return slot(s) == s.clip && !s.clip.empty(); }
 
 }  // namespace engine

@@ -22,7 +22,7 @@ void AudioSource::awake() {
 void AudioSource::onDestroy() { Audio::backend().stop(*this); }
 
 void AudioSource::reflect(Fields<AudioSource>& f) {
-    f.field("clip", &AudioSource::clip).field("volume", &AudioSource::volume).field("loop", &AudioSource::loop).field("playOnAwake", &AudioSource::playOnAwake).field("music", &AudioSource::music);
+    f.field("clip", &AudioSource::clip).field("volume", &AudioSource::volume).field("loop", &AudioSource::loop).field("playOnAwake", &AudioSource::playOnAwake).field("music", &AudioSource::music).field("uiSound", &AudioSource::uiSound);
 }
 
 EDGEGUARD_COMPONENT(AudioSource);

@@ -16,6 +16,9 @@ public:
     bool playOnAwake = false;
     /// Music plays on its own channel; everything else shares the effect channel.
     bool music = false;
+    /// Interface sounds (clicks, coins, a result's sting) have a channel of their own, so that they
+    /// neither cut nor are cut by the battle's effects.
+    bool uiSound = false;
 
     /// Plays from the start; on the effect channel this cuts off whatever effect was playing.
     void Play();

@@ -19,7 +19,7 @@ TEST(OptionsTest, EveryOptionIsRead) {
                        ":memory:", "--set", "TotalCoins=-5", "--set", "Level=2", "--input", "in.txt", "--record", "rec.txt",
                        "--log", "log.txt", "--dump-store", "-", "--dump-state", "-", "--autoplay", "--screenshot", "shot.png",
                        "--dt", "0.02", "--until-scene", "Level4", "--until-shown", "LevelCompletePanel",
-                       "--until-shown", "LevelFailedPanel", "--until-still"},
+                       "--until-shown", "LevelFailedPanel", "--until-still", "--renderer", "software"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -42,6 +42,8 @@ TEST(OptionsTest, EveryOptionIsRead) {
     EXPECT_EQ(o.untilScene, "Level4");
     EXPECT_EQ(o.untilShown, (std::vector<std::string>{"LevelCompletePanel", "LevelFailedPanel"}));
     EXPECT_TRUE(o.untilStill);
+    EXPECT_TRUE(o.rendererGiven);
+    EXPECT_EQ(o.renderer, engine::RendererKind::Software);
 }
 
 TEST(OptionsTest, DefaultsLeaveTheChoicesToTheRun) {
@@ -54,6 +56,7 @@ TEST(OptionsTest, DefaultsLeaveTheChoicesToTheRun) {
     EXPECT_FALSE(o.seedGiven);
     EXPECT_TRUE(o.store.empty());
     EXPECT_DOUBLE_EQ(o.dt, 1.0 / 60.0);
+    EXPECT_FALSE(o.rendererGiven);
 }
 
 TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
@@ -80,6 +83,7 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--dt", "nan"}, "--dt needs seconds above 0"},
         {{"--dt", "2"}, "--dt needs seconds above 0"},
         {{"--log", ""}, "--log needs a file name"},
+        {{"--renderer", "opengl"}, "--renderer needs auto, accelerated or software, got 'opengl'"},
         {{"--input", "a.in", "--record", "a.in"}, "--record would overwrite the --input file a.in"},
         {{"--store", "p.db", "--dump-state", "p.db"}, "--dump-state would overwrite the --store file p.db"},
         {{"--log", "x.txt", "--dump-store", "x.txt"}, "--dump-store and --log name the same file x.txt"},

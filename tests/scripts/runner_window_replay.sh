@@ -49,6 +49,8 @@ EDGEGUARD_CONTENT=$content "$game" --headless "${common[@]}" --input "$tmp/windo
   --dump-store "$tmp/replay.store" --dump-state "$tmp/replay.state" 2>"$tmp/replay.err" || {
   echo "runner_window_replay: the replay failed"; cat "$tmp/replay.err"; exit 1
 }
+# The window's log names its renderer in one line of its own, which a headless run has not.
+grep -v '^I Renderer: ' "$tmp/window.log" >"$tmp/window.log.game" && mv "$tmp/window.log.game" "$tmp/window.log"
 for f in log store state; do
   if ! cmp -s "$tmp/window.$f" "$tmp/replay.$f"; then
     echo "runner_window_replay: the headless replay's $f differs from the window's"

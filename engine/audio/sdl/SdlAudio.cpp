@@ -33,8 +33,8 @@ SdlAudio::SdlAudio() {
         return;
     }
     open_ = true;
-    Mix_AllocateChannels(2);
-    Mix_ReserveChannels(2);
+    Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(kChannels);
     setListener(Audio::listenerVolume(), Audio::listenerPaused());
 }
 
@@ -59,14 +59,19 @@ Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
     return c;
 }
 
-void SdlAudio::applyVolume(int ch) { Mix_Volume(ch, mixerVolume(channels_[ch].volume * listenerVolume_)); }
+int SdlAudio::channelOf(const AudioSource& s) { return s.music ? Music : s.uiSound ? Interface : Effects; }
+
+void SdlAudio::applyVolume(int ch) {
+    float mix = ch == Music ? Audio::musicVolume() : Audio::effectsVolume();
+    Mix_Volume(ch, mixerVolume(channels_[ch].volume * listenerVolume_ * mix));
+}
 
 int SdlAudio::channelVolume(Channel c) const { return open_ ? Mix_Volume(c, -1) : 0; }
 
 void SdlAudio::play(const AudioSource& s) {
     if (!open_ || s.clip.empty()) return;
     Mix_Chunk* c = chunk(s.clip);
-    int ch = s.music ? Music : Effects;
+    int ch = channelOf(s);
     if (!c) {
         Mix_HaltChannel(ch);
         channels_[ch].source = nullptr;
@@ -82,7 +87,7 @@ void SdlAudio::play(const AudioSource& s) {
 }
 
 void SdlAudio::stop(const AudioSource& s) {
-    for (int ch : {Effects, Music})
+    for (int ch : {Effects, Music, Interface})
         if (channels_[ch].source == &s) {
             channels_[ch].source = nullptr;
             if (open_) Mix_HaltChannel(ch);
@@ -90,12 +95,12 @@ void SdlAudio::stop(const AudioSource& s) {
 }
 
 bool SdlAudio::isPlaying(const AudioSource& s) const {
-    int ch = s.music ? Music : Effects;
+    int ch = channelOf(s);
     return open_ && channels_[ch].source == &s && Mix_Playing(ch);
 }
 
 void SdlAudio::setVolume(const AudioSource& s) {
-    for (int ch : {Effects, Music})
+    for (int ch : {Effects, Music, Interface})
         if (channels_[ch].source == &s) {
             channels_[ch].volume = s.volume;
             if (open_) applyVolume(ch);
@@ -106,8 +111,7 @@ void SdlAudio::setListener(float volume, bool paused) {
     listenerVolume_ = volume;
     paused_ = paused;
     if (!open_) return;
-    applyVolume(Effects);
-    applyVolume(Music);
+    for (int ch : {Effects, Music, Interface}) applyVolume(ch);
     if (paused)
         pause(-1);
     else

@@ -11,9 +11,10 @@ struct Mix_Chunk;
 namespace engine {
 
 /// Clips are WAV files of Audio::audioDir(), loaded when first played and kept. Every source
-/// that is not music plays on the one effect channel, so a new effect cuts off the one playing;
-/// music plays on its own channel and loops. The listener's volume scales both channels and its
-/// pause holds both. When no sound device opens this is said once and nothing is heard; a clip
+/// that is neither music nor an interface sound plays on the one effect channel, so a new effect
+/// cuts off the one playing; interface sounds share a second channel the same way; music plays on
+/// its own channel and loops. The listener's volume and the player's mix (Audio::setMix) scale
+/// the channels and the listener's pause holds them all. When no sound device opens this is said once and nothing is heard; a clip
 /// that cannot be loaded is reported once by name.
 class SdlAudio : public AudioBackend {
 public:
@@ -32,7 +33,7 @@ public:
     void setVolume(const AudioSource& source) override;
     void setListener(float volume, bool paused) override;
 
-    enum Channel { Effects = 0, Music = 1 };
+    enum Channel { Effects = 0, Music = 1, Interface = 2 };
     /// The source whose clip a channel last started (null when stopped or gone).
     const AudioSource* playingOn(Channel c) const { return channels_[c].source; }
     /// The mixer volume (0..128) a channel is set to, for tests.
@@ -47,7 +48,9 @@ private:
     void applyVolume(int channel);
 
     bool open_ = false;
-    Slot channels_[2];
+    static constexpr int kChannels = 3;
+    static int channelOf(const AudioSource& s);
+    Slot channels_[kChannels];
     float listenerVolume_ = 1;
     bool paused_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;

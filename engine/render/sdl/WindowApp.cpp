@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/sdl/FrameClock.h"
+#include "engine/render/sdl/RendererPick.h"
 #include "engine/render/sdl/SceneRenderer.h"
 #include "engine/render/sdl/SdlInput.h"
 
@@ -51,6 +53,14 @@ struct Window {
     }
 };
 
+// Leaving fullscreen puts the window back at its last windowed size, with or without a window
+// manager to do it, and the renderer's output follows before the next frame is drawn.
+void setFullscreen(Window& w, bool on, int windowedW, int windowedH) {
+    SDL_SetWindowFullscreen(w.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!on) SDL_SetWindowSize(w.window, windowedW, windowedH);
+    SDL_PumpEvents();
+}
+
 PointerSpace pointerSpace(const Window& w, const SceneRenderer& scene) {
     PointerSpace p;
     int ww = 1, wh = 1, ow = 1, oh = 1;
@@ -70,6 +80,9 @@ int runWindowed(World& world, const WindowOptions& opt) {
         Log::error("No display to open a window on. Run with --headless (add --screenshot FILE for a picture), or start a display first (for example xvfb-run).");
         return 1;
     }
+    // The probe runs before this process talks to the display.
+    const char* driver = std::getenv("SDL_RENDER_DRIVER");
+    std::string probedGl = opt.renderer == RendererKind::Auto && !(driver && *driver) ? probeGlRenderer() : "";
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -80,19 +93,28 @@ int runWindowed(World& world, const WindowOptions& opt) {
         return 1;
     }
     Window w;
+    int width = opt.width, height = opt.height;
+    SDL_Rect usable;
+    if (opt.fitScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // A size remembered from a larger screen still fits this one.
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    w.window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, opt.width, opt.height, flags);
+    w.window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
     if (!w.window) {
         Log::error(std::string("Couldn't open the window: ") + SDL_GetError());
         return 1;
     }
     SDL_SetWindowMinimumSize(w.window, 320, 180);
-    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED | (opt.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    PickedRenderer picked = pickRenderer(w.window, opt.renderer, opt.vsync, probedGl);
+    w.renderer = picked.renderer;
     if (!w.renderer) {
-        Log::error(std::string("Couldn't make a renderer: ") + SDL_GetError());
+        Log::error("Couldn't make a renderer: " + picked.reason);
         return 1;
     }
+    Display::setRendererInUse(picked.name, picked.reason);
+    Log::info("Renderer: " + picked.reason);
     if (opt.sound) openSound(world);
 
     SceneRenderer scene(w.renderer);
@@ -102,28 +124,42 @@ int runWindowed(World& world, const WindowOptions& opt) {
     Uint64 last = SDL_GetPerformanceCounter();
     long long ran = 0;
     bool fullscreen = opt.fullscreen;
+    Display::requestFullscreen(fullscreen);
+    int windowedW = width, windowedH = height;
     scene.draw(world);
     SDL_RenderPresent(w.renderer);
 
     while (!world.quitRequested() && (opt.frames < 0 || ran < opt.frames)) {
         PointerSpace space = pointerSpace(w, scene);
         SDL_Event e;
+        bool resized = false;
         while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                resized = true;
+                bool windowed = !fullscreen && !(SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+                if (windowed && (e.window.data1 != windowedW || e.window.data2 != windowedH)) {
+                    windowedW = e.window.data1;
+                    windowedH = e.window.data2;
+                    if (opt.sizeChanged) opt.sizeChanged(windowedW, windowedH);
+                }
+            }
             switch (input.translate(e, space, world.input())) {
                 case SdlInput::Action::Quit: world.quit(); break;
-                case SdlInput::Action::ToggleFullscreen:
-                    fullscreen = !fullscreen;
-                    SDL_SetWindowFullscreen(w.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-                    break;
+                case SdlInput::Action::ToggleFullscreen: Display::requestFullscreen(!Display::fullscreen()); break;
                 case SdlInput::Action::None: break;
             }
+        }
+        if (Display::fullscreen() != fullscreen) {
+            fullscreen = Display::fullscreen();
+            setFullscreen(w, fullscreen, windowedW, windowedH);
+            resized = true;
         }
         if (world.quitRequested()) break;
         Uint64 now = SDL_GetPerformanceCounter();
         int due = clock.advance(static_cast<double>(now - last) * tick);
         last = now;
         for (int i = 0; i < due && !world.quitRequested() && (opt.frames < 0 || ran < opt.frames); ++i, ++ran) world.step();
-        if (due > 0) {
+        if (due > 0 || resized) {
             scene.draw(world);
             SDL_RenderPresent(w.renderer);
         }

@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/sdl/RendererPick.h"
 #include "engine/render/sdl/WindowApp.h"
 #include "engine/store/MemoryStore.h"
 
@@ -130,6 +131,47 @@ TEST_F(WindowTest, WithoutADisplayItSaysHowToRunHeadless) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].text.find("--headless"), std::string::npos) << log.lines[0].text;
     EXPECT_EQ(Time::frameCount, 0);
+}
+
+TEST(RendererPickTest, CpuRasterisersAreToldFromGpus) {
+    struct Case {
+        const char* gl;
+        bool cpu;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa DRI Intel(R) HD Graphics 620 (KBL GT2)", false},
+        {"Software Rasterizer", true},
+        {"SwiftShader Device (LLVM 10.0.0)", true},
+        {"GDI Generic", true},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isSoftwareRasteriser(c.gl), c.cpu) << c.gl;
+}
+
+TEST_F(WindowTest, TheRendererFollowsTheChoiceAndAutoFollowsTheOpenGlString) {
+    env.set("SDL_RENDER_DRIVER", nullptr);
+    const std::string gl = probeGlRenderer();
+    for (RendererKind kind : {RendererKind::Software, RendererKind::Accelerated, RendererKind::Auto}) {
+        SCOPED_TRACE(rendererKindName(kind));
+        WindowOptions opt;
+        opt.frames = 2;
+        opt.sound = false;
+        opt.renderer = kind;
+        ASSERT_EQ(runWindowed(world, opt), 0);
+        const std::string& used = Display::rendererInUse();
+        if (kind == RendererKind::Software) {
+            EXPECT_EQ(used, "software");
+        } else if (!gl.empty()) {
+            bool software = kind == RendererKind::Auto && isSoftwareRasteriser(gl);
+            EXPECT_EQ(used == "software", software) << gl << ": " << Display::rendererReason();
+        }
+        EXPECT_EQ(log.count("Renderer: " + Display::rendererReason()), 1) << "the choice is logged once";
+        log.lines.clear();
+    }
 }
 
 }  // namespace
