@@ -63,6 +63,8 @@ int equipNumber(const SampleButtonScript& r) {
 }
 
 int total() { return stored(PrefsClass::TotalCoins); }
+/// One rule for every purchase: the price actually paid is at most the balance.
+bool affords(int price) { return price <= total(); }
 void pay(int price) { store(PrefsClass::TotalCoins, total() - price); }
 
 }  // namespace
@@ -89,8 +91,6 @@ void BuyCoins::buyWeapon(int ItemsIndex) {
     if (!csWeapons) return;
     for (const auto& v : csWeapons->list) {
         if (v.index != ItemsIndex) continue;
-        // Affordable means strictly more coins than the ammunition price, whatever is paid.
-        bool affordable = v.coins < total();
         if (ItemsIndex == 1) {
             int clip = stored(PrefsClass::shotGunClip);
             Log::info("if v.maxAmount : " + std::to_string(v.maxAmount) + "  Shotgun : " + std::to_string(clip));
@@ -98,7 +98,7 @@ void BuyCoins::buyWeapon(int ItemsIndex) {
                 MaxAmmount(v.name, v.index);
                 continue;
             }
-            if (affordable && clip < v.maxAmount) {
+            if (affords(v.coins) && clip < v.maxAmount) {
                 pay(v.coins);
                 weaponsIncrement(v.name, v.index, v.amountIncrement);
             }
@@ -106,11 +106,13 @@ void BuyCoins::buyWeapon(int ItemsIndex) {
         }
         std::string countKey = PrefsClass::key(PrefsClass::NoOfWeapons, v.index);
         if (stored(countKey) >= v.maxAmount) MaxAmmount(v.name, v.index);
-        if (affordable && stored(countKey) < v.maxAmount) {
+        if (stored(countKey) < v.maxAmount) {
             if (stored(PrefsClass::opnImagwWeapons, v.index) != 0) {
-                pay(v.coins);
-                weaponsIncrement(v.name, v.index, v.amountIncrement);
-            } else if (total() >= v.FirstUnlockCoins) {
+                if (affords(v.coins)) {
+                    pay(v.coins);
+                    weaponsIncrement(v.name, v.index, v.amountIncrement);
+                }
+            } else if (affords(v.FirstUnlockCoins)) {
                 pay(v.FirstUnlockCoins);
                 store(PrefsClass::key(PrefsClass::opnImagwWeapons, v.index), 1);
                 weaponsIncrement(v.name, v.index, v.amountIncrement);
@@ -133,14 +135,15 @@ void BuyCoins::buyExplosive(int ItemsIndex) {
     if (!csExplosives) return;
     for (const auto& v : csExplosives->list) {
         if (v.index != ItemsIndex) continue;
-        bool affordable = v.coins < total();
         std::string countKey = PrefsClass::key(PrefsClass::NoOfExploisves, v.index);
         if (stored(countKey) >= v.maxAmount) MaxAmmountExplosives(v.name, v.index);
-        if (affordable && stored(countKey) < v.maxAmount) {
+        if (stored(countKey) < v.maxAmount) {
             if (stored(PrefsClass::openImageExplosives, v.index) != 0) {
-                pay(v.coins);
-                ExplosivesIncrement(v.name, v.index, v.amountIncrement);
-            } else if (total() >= v.FirstUnlockCoins) {
+                if (affords(v.coins)) {
+                    pay(v.coins);
+                    ExplosivesIncrement(v.name, v.index, v.amountIncrement);
+                }
+            } else if (affords(v.FirstUnlockCoins)) {
                 pay(v.FirstUnlockCoins);
                 ExplosivesIncrement(v.name, v.index, v.amountIncrement);
                 store(PrefsClass::key(PrefsClass::openImageExplosives, v.index), 1);
@@ -162,17 +165,15 @@ void BuyCoins::buyDefense(int ItemsIndex) {
     if (!csDefense) return;
     for (const auto& v : csDefense->list) {
         if (v.index != ItemsIndex) continue;
-        if (!(v.coins < total()) || stored(PrefsClass::opnImageDefense, v.index) != 0) continue;
+        if (stored(PrefsClass::opnImageDefense, v.index) != 0 || !affords(v.FirstUnlockCoins)) continue;
         Log::info("Buy Coins......" + v.name);
-        if (total() >= v.FirstUnlockCoins) {
-            store(PrefsClass::key(PrefsClass::opnImageDefense, v.index), 1);
-            buttonsDefense(v.open, v.name, v.coins);
-            forRowsNamed(defenseRows(), v.name, [](SampleButtonScript& r) {
-                tintBuy(r, white);
-                setLabel(r, "Mounted");
-            });
-            pay(v.FirstUnlockCoins);
-        }
+        store(PrefsClass::key(PrefsClass::opnImageDefense, v.index), 1);
+        buttonsDefense(v.open, v.name, v.coins);
+        forRowsNamed(defenseRows(), v.name, [](SampleButtonScript& r) {
+            tintBuy(r, white);
+            setLabel(r, "Mounted");
+        });
+        pay(v.FirstUnlockCoins);
     }
 }
 
@@ -306,7 +307,8 @@ void BuyCoins::EuipButtonsListExplosives(int ExplosiveIndex) {
 }
 
 void BuyCoins::imagenullW(int a) {
-    if (!csWeapons) return;
+    // Slot 1 always holds the shotgun: every level needs a gun that never runs out.
+    if (!csWeapons || a == 1) return;
     for (const auto& e : csWeapons->EquipArray) {
         if (e.index != a) continue;
         std::string key = PrefsClass::key(PrefsClass::equipWeapons, a);

@@ -1,50 +1,17 @@
 // The shop scene: rows built from the store, purchases, upgrades, equip slots.
 #include <gtest/gtest.h>
 
-#include "engine/content/Loader.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/store/MemoryStore.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "game/shop/BuyCoins.h"
-#include "game/shop/SampleButtonScript.h"
-#include "game/shop/Shop.h"
+#include "game/shop/createShopDefense.h"
+#include "game/shop/createShopExplosives.h"
+#include "game/shop/createShopWeapons.h"
+#include "tests/game/shop/ShopFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class ShopTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Time::reset();
-        world.setStore(&store);
-        // First-run defaults.
-        for (auto [k, v] : std::vector<std::pair<const char*, int>>{
-                 {"Reapers", 5}, {"shotGunClip", 6}, {"OpenImageWeapons1", 1}, {"equipWeapons1", 1}, {"Level", 1}, {"forAllTheFirst", 1}})
-            store.SetInt(k, v);
-    }
-    void open() {
-        ContentLoader::instance().attach(world);
-        ASSERT_TRUE(world.loadSceneNow("Shop New"));
-        world.step();
-        buy = world.find<BuyCoins>();
-        ASSERT_NE(buy, nullptr);
-    }
-    SampleButtonScript* row(const std::string& path) {
-        Object* o = world.findByName("Canvas");
-        Object* r = o ? o->findChild(path) : nullptr;
-        return r ? r->get<SampleButtonScript>() : nullptr;
-    }
-    std::string label(const std::string& path) { return row(path)->buyLabel()->text; }
-    MemoryStore store;
-    World world;
-    BuyCoins* buy = nullptr;
-    CaptureSink log;
-    ScopedSink sink{log};
-};
+using ShopTest = ShopFixture;
 
 TEST_F(ShopTest, FreshStoreShowsTheShotgunOpenedAndTheRestLocked) {
     open();
@@ -59,7 +26,7 @@ TEST_F(ShopTest, FreshStoreShowsTheShotgunOpenedAndTheRestLocked) {
     EXPECT_EQ(Shop::we, 1);
 }
 
-TEST_F(ShopTest, OpeningNeedsMoreThanTheAmmoPriceAndTheUnlockCoinsAndEquipsAtOnce) {
+TEST_F(ShopTest, OpeningCostsTheUnlockCoinsAndEquipsAtOnce) {
     store.SetInt("TotalCoins", 4000);  // M16: ammo 600, unlock 4000
     open();
     buy->Buycoin(2);
@@ -69,14 +36,67 @@ TEST_F(ShopTest, OpeningNeedsMoreThanTheAmmoPriceAndTheUnlockCoinsAndEquipsAtOnc
     EXPECT_EQ(store.GetInt("equipWeapons2"), 2);
     EXPECT_EQ(store.GetInt("CounterFirstFour"), 1);
     EXPECT_EQ(label("WeaponsPanel/Rows/Weapon2"), "Buy ammo");
-    // Ammo costs its price only while the balance is strictly above it.
+    // Exactly the ammunition price is enough.
     store.SetInt("TotalCoins", 600);
     buy->Buycoin(2);
-    EXPECT_EQ(store.GetInt("NoOfWeapons2"), 15);
-    store.SetInt("TotalCoins", 601);
-    buy->Buycoin(2);
     EXPECT_EQ(store.GetInt("NoOfWeapons2"), 30);
-    EXPECT_EQ(store.GetInt("TotalCoins"), 1);
+    EXPECT_EQ(store.GetInt("TotalCoins"), 0);
+}
+
+// Every purchase of every catalogue, locked and opened: one coin short is refused and changes
+// nothing; exactly the price paid goes through and leaves 0.
+TEST_F(ShopTest, EveryPurchaseNeedsItsPriceAndNoMore) {
+    open();
+    struct Case {
+        std::string what;
+        int tab;  // 1 weapons, 2 explosives, 3 defenses
+        int index;
+        std::string openedKey;  // empty: the item's opened flag stays as a fresh store has it
+        int price;
+        std::string boughtKey;  // the key the purchase raises or sets
+    };
+    std::vector<Case> cases;
+    for (const auto& v : world.find<createShopWeapons>()->list) {
+        std::string n = std::to_string(v.index);
+        if (v.index == 1) {
+            cases.push_back({"upgrade " + v.name, 1, 1, "", v.coins, "shotGunClip"});
+            continue;
+        }
+        cases.push_back({"unlock " + v.name, 1, v.index, "", v.FirstUnlockCoins, "OpenImageWeapons" + n});
+        cases.push_back({"ammo " + v.name, 1, v.index, "OpenImageWeapons" + n, v.coins, "NoOfWeapons" + n});
+    }
+    for (const auto& v : world.find<createShopExplosives>()->list) {
+        std::string n = std::to_string(v.index);
+        cases.push_back({"unlock " + v.name, 2, v.index, "", v.FirstUnlockCoins, "OpenImageExplosives" + n});
+        cases.push_back({"stock " + v.name, 2, v.index, "OpenImageExplosives" + n, v.coins, "NoOfExplosives" + n});
+    }
+    for (const auto& v : world.find<createShopDefense>()->list)
+        cases.push_back({"unlock " + v.name, 3, v.index, "", v.FirstUnlockCoins, "OpenImageDefense" + std::to_string(v.index)});
+    ASSERT_EQ(cases.size(), 1u + 3 * 2 + 7 * 2 + 4);
+
+    for (const Case& c : cases)
+        for (int shortBy : {1, 0}) {
+            SCOPED_TRACE(c.what + (shortBy ? ", one coin short" : ", exactly the price"));
+            engine::MemoryStore fresh;
+            firstRun(fresh);
+            if (!c.openedKey.empty()) fresh.SetInt(c.openedKey, 1);
+            fresh.SetInt("TotalCoins", c.price - shortBy);
+            world.setStore(&fresh);
+            open();
+            Shop& tabs = *world.find<Shop>();
+            if (c.tab == 2) tabs.ExplosivesM();
+            if (c.tab == 3) tabs.DefenseM();
+            const int before = fresh.GetInt(c.boughtKey);
+            buy->Buycoin(c.index);
+            if (shortBy) {
+                EXPECT_EQ(fresh.GetInt("TotalCoins"), c.price - 1);
+                EXPECT_EQ(fresh.GetInt(c.boughtKey), before);
+            } else {
+                EXPECT_EQ(fresh.GetInt("TotalCoins"), 0);
+                EXPECT_GT(fresh.GetInt(c.boughtKey), before);
+            }
+            world.setStore(&store);
+        }
 }
 
 TEST_F(ShopTest, ShotgunUpgradesToItsLimitThenShowsMax) {
