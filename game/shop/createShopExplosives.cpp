@@ -35,10 +35,8 @@ void createShopExplosives::fillExplo() {
         } else if (opened == 1) {
             bool inSlot = false;
             for (int s = 1; s <= 4; ++s) inSlot = inSlot || stored(PrefsClass::equipExplosives, s) == v.index;
-            if (inSlot)
-                showEquip(*row, false);
-            else if (stored(PrefsClass::FirstFourExplosives) == 0)
-                showEquip(*row, true);
+            // Every opened explosive outside the slots can be equipped, however many were opened.
+            showEquip(*row, !inSlot);
         }
         if (opened == 1) {
             setPicture(*row, v.open);

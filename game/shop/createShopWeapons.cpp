@@ -51,14 +51,10 @@ void createShopWeapons::fillWeapons() {
             if (opened == 0) {
                 showEquip(*row, false);
             } else if (opened == 1) {
-                if (stored(PrefsClass::FirstFour) == 0) {
-                    bool inSlot = stored(PrefsClass::equipWeapons, 2) == v.index || stored(PrefsClass::equipWeapons, 3) == v.index;
-                    showEquip(*row, !inSlot);
-                } else {
-                    bool inSlot = false;
-                    for (int s = 1; s <= 3; ++s) inSlot = inSlot || stored(PrefsClass::equipWeapons, s) == v.index;
-                    if (inSlot) showEquip(*row, false);
-                }
+                // Every opened weapon outside the slots can be equipped, however many were opened.
+                bool inSlot = false;
+                for (int s = 1; s <= 3; ++s) inSlot = inSlot || stored(PrefsClass::equipWeapons, s) == v.index;
+                showEquip(*row, !inSlot);
             }
         }
         if (v.index != 1) {
