@@ -34,32 +34,46 @@ def call(method, arg=None, target=MANAGER, component="BuyCoins"):
     return ui_json.call(target, component, method, arg)
 
 
+# Panel layout (design pixels, y down, panel 1240 x 560): the equip-slot strip along the top,
+# then at most two rows of four cards under it. Nothing pressable overlaps anything else pressable.
+PANEL_SIZE = (1240, 560)
+SLOT_TOP, SLOT_SIZE, SLOT_PITCH, SLOT_LEFT = 8, 80, 96, 200
+CARD_SIZE, CARD_PITCH = (290, 210), (310, 220)
+CARDS_TOP = SLOT_TOP + SLOT_SIZE + 8  # the first row of cards starts under the slot strip
+
+
 def card_pos(i, per_row=4):
+    """A card's centre from the centre of the panel."""
     col, row = i % per_row, i // per_row
-    return (-465 + col * 310, -95 + row * 225)
+    x = -465 + col * CARD_PITCH[0]
+    y = -PANEL_SIZE[1] // 2 + CARDS_TOP + row * CARD_PITCH[1] + CARD_SIZE[1] // 2
+    return (x, y)
 
 
 def rows(prefix, tag, items):
     out = []
     for i, _ in enumerate(items):
         out.append({"prefab": "prefab/ui/ShopRow", "name": f"{prefix}{i + 1}", "tag": tag,
-                    "components": [rect(pos=card_pos(i), size=(290, 210))]})
+                    "components": [rect(pos=card_pos(i), size=CARD_SIZE)]})
     return out
 
 
-def slots(prefix, count, method):
-    out = [{"name": f"{prefix}Label", "components": [rect(anchor=(0, 1), pivot=(0, 1), pos=(30, -14), size=(200, 60)),
+def slots(prefix, count, method, fixed=()):
+    """The equip-slot strip; a press on a slot empties it, except the slots in `fixed`."""
+    out = [{"name": f"{prefix}Label", "components": [rect(anchor=(0, 0), pivot=(0, 0), pos=(30, SLOT_TOP + 10), size=(160, 60)),
                                                      text("Equipped:", 26, True, align="left")]}]
     for s in range(1, count + 1):
-        out.append({"name": f"{prefix}{s}", "components": [
-            rect(anchor=(0, 1), pivot=(0, 1), pos=(200 + (s - 1) * 96, -10), size=(80, 80)),
-            {"type": "Image", "sprite": None, "color": "#e8dcc0"},
-            {"type": "Button", "onClick": [call(method, s)]}]})
+        components = [rect(anchor=(0, 0), pivot=(0, 0), pos=(SLOT_LEFT + (s - 1) * SLOT_PITCH, SLOT_TOP),
+                           size=(SLOT_SIZE, SLOT_SIZE)),
+                      {"type": "Image", "sprite": None, "color": "#e8dcc0"}]
+        if s not in fixed:
+            components.append({"type": "Button", "onClick": [call(method, s)]})
+        out.append({"name": f"{prefix}{s}", "components": components})
     return out
 
 
 def panel(name, active, children):
-    return {"name": name, "active": active, "components": [rect(pos=(0, 40), size=(1240, 560))], "children": children}
+    return {"name": name, "active": active, "components": [rect(pos=(0, 40), size=PANEL_SIZE)], "children": children}
 
 
 def scene():
@@ -106,12 +120,12 @@ def scene():
         {"name": "CoinText", "components": [rect(anchor=(1, 0), pivot=(1, 0), pos=(-20, 28), size=(160, 52)),
                                             text("0", 34, True, "#ffe066", "left")]},
         *tabs,
-        panel("WeaponsPanel", True, [{"name": "Rows", "components": [rect(size=(1240, 560))],
-                                      "children": rows("Weapon", "ShopItems", WEAPONS)}, *slots("WeaponSlot", 3, "imagenullW")]),
-        panel("ExplosivesPanel", False, [{"name": "Rows", "components": [rect(size=(1240, 560))],
+        panel("WeaponsPanel", True, [{"name": "Rows", "components": [rect(size=PANEL_SIZE)],
+                                      "children": rows("Weapon", "ShopItems", WEAPONS)}, *slots("WeaponSlot", 3, "imagenullW", fixed=(1,))]),
+        panel("ExplosivesPanel", False, [{"name": "Rows", "components": [rect(size=PANEL_SIZE)],
                                           "children": rows("Explosive", "explosivesButton", EXPLOSIVES)},
                                          *slots("ExplosiveSlot", 4, "imagenullExplosives")]),
-        panel("DefensesPanel", False, [{"name": "Rows", "components": [rect(size=(1240, 560))],
+        panel("DefensesPanel", False, [{"name": "Rows", "components": [rect(size=PANEL_SIZE)],
                                         "children": rows("Defense", "DefenseButton", DEFENSES)}]),
     ]}
     manager = {"name": "ShopManager", "components": [
