@@ -1,6 +1,8 @@
 // Opening the level gift: the item's store keys, the message or the hint, and the hand-over to completion.
 #include "game/shop/Gift.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/content/Loader.h"
@@ -18,6 +20,23 @@
 #include "game/state/PrefsClass.h"
 
 using engine::Log;
+
+namespace {
+constexpr int kGiftStock = 2;
+
+/// A gift adds to what the player owns, never takes any away.
+void addGiftStock(engine::ProgressStore& store, const std::string& key) {
+    const long long sum = static_cast<long long>(store.GetInt(key)) + kGiftStock;
+    store.SetInt(key, static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max())));
+}
+
+/// Whether one of the slots 1..slots under `prefix` holds item n.
+bool inSlot(const engine::ProgressStore& store, const std::string& prefix, int slots, int n) {
+    for (int s = 1; s <= slots; ++s)
+        if (store.GetInt(PrefsClass::key(prefix, s)) == n) return true;
+    return false;
+}
+}  // namespace
 
 void Gift::awake() {
     og = world().find<openGifts>();
@@ -70,9 +89,11 @@ bool Gift::award(int shopIndex, int n) {
     switch (shopIndex) {
         case 1:
             store.SetInt(P::key(P::opnImagwWeapons, n), 1);
-            // Slot 2 when it was never set, otherwise slot 3 (replacing what it held).
-            store.SetInt(P::key(P::equipWeapons, store.GetInt(P::key(P::equipWeapons, 2)) == 0 ? 2 : 3), n);
-            store.SetInt(P::key(P::NoOfWeapons, n), 2);
+            // Slot 2 when it was never set, otherwise slot 3 (replacing what it held); an item
+            // already equipped keeps its slot, so no item fills two.
+            if (!inSlot(store, P::equipWeapons, 3, n))
+                store.SetInt(P::key(P::equipWeapons, store.GetInt(P::key(P::equipWeapons, 2)) == 0 ? 2 : 3), n);
+            addGiftStock(store, P::key(P::NoOfWeapons, n));
             break;
         case 2: {
             store.SetInt(P::key(P::openImageExplosives, n), 1);
@@ -83,8 +104,8 @@ bool Gift::award(int shopIndex, int n) {
                     slot = s;
                     break;
                 }
-            store.SetInt(P::key(P::equipExplosives, slot), n);
-            store.SetInt(P::key(P::NoOfExploisves, n), 2);
+            if (!inSlot(store, P::equipExplosives, 4, n)) store.SetInt(P::key(P::equipExplosives, slot), n);
+            addGiftStock(store, P::key(P::NoOfExploisves, n));
             break;
         }
         default:

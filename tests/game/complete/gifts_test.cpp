@@ -78,7 +78,9 @@ TEST(LevelGift, AWeaponGoesToSlotTwoWhenNeverSetElseToSlotThree) {
         int wantSlot2, wantSlot3;
     } cases[] = {{"slot 2 never set", -1, 4, 2, 4},
                  {"slot 2 holds a weapon", 3, 4, 3, 2},
-                 {"slot 2 emptied in the shop", 100, 0, 100, 2}};
+                 {"slot 2 emptied in the shop", 100, 0, 100, 2},
+                 {"already in slot 2: stays there alone", 2, 4, 2, 4},
+                 {"already in slot 3: stays there alone", 3, 2, 3, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LevelRun r;
@@ -89,7 +91,7 @@ TEST(LevelGift, AWeaponGoesToSlotTwoWhenNeverSetElseToSlotThree) {
         EXPECT_EQ(r.store.GetInt("equipWeapons1"), 1);
         EXPECT_EQ(r.store.GetInt("equipWeapons2"), c.wantSlot2);
         EXPECT_EQ(r.store.GetInt("equipWeapons3"), c.wantSlot3);
-        EXPECT_EQ(r.store.GetInt("NoOfWeapons2"), 2) << "set to 2, not raised by 2";
+        EXPECT_EQ(r.store.GetInt("NoOfWeapons2"), 11) << "the gift adds 2 to what the player had";
     }
 }
 
@@ -102,7 +104,8 @@ TEST(LevelGift, AnExplosiveGoesToTheFirstNeverSetSlotOfOneToThreeElseToFour) {
                  {"slot 1 taken", {1, -1, -1, -1}, {1, 3, 0, 0}},
                  {"an emptied slot counts as taken", {1, 100, 0, -1}, {1, 100, 3, 0}},
                  {"one to three taken", {1, 2, 100, -1}, {1, 2, 100, 3}},
-                 {"slot 4 is replaced", {1, 2, 4, 5}, {1, 2, 4, 3}}};
+                 {"slot 4 is replaced", {1, 2, 4, 5}, {1, 2, 4, 3}},
+                 {"already equipped: stays where it is", {1, 3, 0, 5}, {1, 3, 0, 5}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LevelRun r;
@@ -111,8 +114,8 @@ TEST(LevelGift, AnExplosiveGoesToTheFirstNeverSetSlotOfOneToThreeElseToFour) {
         openGift(r, 11);  // freeze, explosive 3
         for (int s = 0; s < 4; ++s) EXPECT_EQ(r.store.GetInt("equipExplosives" + std::to_string(s + 1)), c.want[s]) << "slot " << s + 1;
         EXPECT_EQ(r.store.GetInt("OpenImageExplosives3"), 1);
-        EXPECT_EQ(r.store.GetInt("NoOfExplosives3"), 2) << "the stock is set to 2, whatever it was";
-        EXPECT_EQ(r.textOf("ExplosivesCanvas/ExplosiveButton3/Count"), "2");
+        EXPECT_EQ(r.store.GetInt("NoOfExplosives3"), 9) << "the gift adds 2 to the stock";
+        EXPECT_EQ(r.textOf("ExplosivesCanvas/ExplosiveButton3/Count"), "9");
         EXPECT_TRUE(r.shown("ExplosivesCanvas/ExplosiveButton3"));
     }
 }
