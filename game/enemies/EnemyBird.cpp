@@ -41,14 +41,13 @@ void EnemyBird::DamageEnemyBird(int damage) {
     stats.curHealth(stats.curHealth() - damage);
     if (statusIndicator) statusIndicator->setHealthEnemy(stats.curHealth(), stats.Health);
     if (isBubble && stats.curHealth() >= bubbleOffHealth) bubbleOff();
-    if (stats.curHealth() > 0) return;
-    if (!isEach) {
-        SpawnText(birdPoints);
-        if (gm) gm->SetScore(birdPoints);
-        isEach = true;
-        holdsEach_ = true;
-    }
-    ++pendingRemovals_;
+    if (stats.curHealth() > 0 || dying_) return;
+    // Each bird pays and is removed once, at its first hit to 0, whatever other birds die with it.
+    dying_ = true;
+    SpawnText(birdPoints);
+    if (gm) gm->SetScore(birdPoints);
+    isEach = true;
+    holdsEach_ = true;
     startRoutine(DestroyEnemyBird());
 }
 
@@ -86,16 +85,11 @@ void EnemyBird::SpawnText(int no) {
 
 engine::Routine EnemyBird::DestroyEnemyBird() {
     co_await engine::wait(0);
-    const int removals = pendingRemovals_;
-    pendingRemovals_ = 0;
-    if (removals == 0) co_return;  // an earlier routine of this frame did the work
     GameMaster::KillEnemy(&object());
     if (!isEnemy) {
         engine::ProgressStore& store = world().store();
-        for (int i = 0; i < removals; ++i) {
-            store.SetInt(PrefsClass::killBird, store.GetInt(PrefsClass::killBird) + 1);
-            if (birdDead) world().destroy(engine::Instantiate(birdDead, transform().position(), 0), 0.5);
-        }
+        store.SetInt(PrefsClass::killBird, store.GetInt(PrefsClass::killBird) + 1);
+        if (birdDead) world().destroy(engine::Instantiate(birdDead, transform().position(), 0), 0.5);
     }
     Frog::isLineDraw = false;
     isEach = false;

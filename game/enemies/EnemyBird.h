@@ -40,8 +40,7 @@ public:
     /// A bird that pays its points but counts no bird kill and leaves no remains.
     bool isEnemy = false;
     EnemyStats stats;
-    /// Set while a bird's kill has been paid and its removal is pending: a second bird that dies
-    /// in the same frame is removed and counted but pays nothing.
+    /// Set while a bird's kill has been paid and its removal is pending (any bird's).
     static inline bool isEach = false;
 
     void start() override;
@@ -73,9 +72,8 @@ public:
 private:
     StatusIndicator* statusIndicator = nullptr;
     engine::ObjRef bubbleRef_;
-    /// Removal routines started and not yet run. The first to run does the work of all of them,
-    /// so each hit at 0 health still counts a kill and leaves remains, as if each routine ran.
-    int pendingRemovals_ = 0;
+    /// Reached 0 health: paid, its one removal routine started; later hits change nothing more.
+    bool dying_ = false;
     /// This bird set `isEach` and has not cleared it yet.
     bool holdsEach_ = false;
 };

@@ -21,40 +21,40 @@ protected:
     int birdsLeft() { return static_cast<int>(world.findAll<EnemyBird>().size()); }
 };
 
-TEST_F(BirdTest, TwoBirdsKilledInOneFramePayOnceAndBothCount) {
+TEST_F(BirdTest, BirdsKilledInOneFrameEachPayAndCountOnce) {
     EnemyBird* a = bird({4, 3});
     EnemyBird* b = bird({6, 3}, [](EnemyBird& e, Object&) { e.birdPoints = 40; });
     world.step();
     a->DamageEnemyBird(100);
     b->DamageEnemyBird(100);
-    // Paid at the hit, once: the second bird finds the first one's payment pending.
-    EXPECT_EQ(GameMaster::points, 15);
-    EXPECT_EQ(countNamed("TextOnSpot(Clone)"), 1);
+    // Paid at the hit, each bird its own points.
+    EXPECT_EQ(GameMaster::points, 15 + 40);
+    EXPECT_EQ(countNamed("TextOnSpot(Clone)"), 2);
     EXPECT_EQ(kills(), 0);
     world.step();
     EXPECT_EQ(birdsLeft(), 0);
     EXPECT_EQ(kills(), 2);
     EXPECT_FALSE(EnemyBird::isEach);
 
-    // With the latch released the next kill pays again.
     EnemyBird* c = bird();
     world.step();
     c->DamageEnemyBird(100);
-    EXPECT_EQ(GameMaster::points, 15 + 15);
+    EXPECT_EQ(GameMaster::points, 15 + 40 + 15);
 }
 
-TEST_F(BirdTest, TwoHitsInTheDyingFrameCountTwiceAndLeaveTwoRemains) {
+TEST_F(BirdTest, MoreHitsInTheDyingFramePayCountAndLeaveRemainsOnce) {
     Template feathers = marker("Feathers");
     EnemyBird* b = bird({3, 2}, [&](EnemyBird& e, Object&) { e.birdDead = feathers; });
     world.step();
     b->DamageEnemyBird(100);
-    b->DamageEnemyBird(25);  // already at 0: a second removal routine
+    b->DamageEnemyBird(25);  // already at 0
+    b->DamageEnemyBird(5);   // its burn, say
     EXPECT_EQ(GameMaster::points, 15);
     EXPECT_EQ(countNamed("TextOnSpot(Clone)"), 1);
     world.step();
     EXPECT_EQ(birdsLeft(), 0);
-    EXPECT_EQ(kills(), 2);
-    EXPECT_EQ(countNamed("Feathers(Clone)"), 2);
+    EXPECT_EQ(kills(), 1);
+    EXPECT_EQ(countNamed("Feathers(Clone)"), 1);
     Object* remains = world.findByName("Feathers(Clone)");
     ASSERT_NE(remains, nullptr);
     EXPECT_EQ(remains->transform.position(), (Vec2{3, 2}));
