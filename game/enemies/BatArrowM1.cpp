@@ -22,7 +22,7 @@ void BatArrowM1::onTriggerEnter(engine::Collider2D& other) {
 void BatArrowM1::destroyBullet() { world().destroy(&object()); }
 
 void BatArrowM1::reflect(engine::Fields<BatArrowM1>& f) {
-    f.field("duration", &BatArrowM1::duration).method("destroyBullet", &BatArrowM1::destroyBullet);
+    f.field("duration", &BatArrowM1::duration).field("damage", &BatArrowM1::damage).method("destroyBullet", &BatArrowM1::destroyBullet);
 }
 
 EDGEGUARD_COMPONENT(BatArrowM1);

@@ -8,6 +8,8 @@ public:
     static constexpr float kStepPerFrame = 1.f;
     /// Lifetime in seconds.
     float duration = 2;
+    /// What the missile costs the player; the bat that fires it sets its bird's `PlayerDamage`.
+    int damage = 20;
 
     void awake() override;
     void update() override;

@@ -11,9 +11,9 @@ void ShooterBase::awake() {
     if (!firePoint) engine::Log::error("No firePoint? WHAT?!");
 }
 
-void ShooterBase::Shoot() {
-    if (!firePoint || !Bullet) return;
-    engine::Instantiate(Bullet, firePoint->transform.position(), firePoint->transform.rotation());
+engine::Object* ShooterBase::spawnBullet() {
+    if (!firePoint || !Bullet) return nullptr;
+    return engine::Instantiate(Bullet, firePoint->transform.position(), firePoint->transform.rotation());
 }
 
 void ShooterBase::reflect(engine::Fields<ShooterBase>& f) { f.field("Bullet", &ShooterBase::Bullet); }

@@ -17,7 +17,9 @@ public:
 
     void awake() override;
     /// Spawns `Bullet` at the fire point, turned as the fire point is.
-    void Shoot();
+    void Shoot() { spawnBullet(); }
+    /// The same, returning the missile (null when none was spawned).
+    engine::Object* spawnBullet();
     engine::Object* firePointObject() const { return firePoint; }
 
     static void reflect(engine::Fields<ShooterBase>& f);

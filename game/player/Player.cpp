@@ -15,7 +15,6 @@
 #include "engine/render/Animator.h"
 #include "engine/store/ProgressStore.h"
 #include "game/enemies/BatArrowM1.h"
-#include "game/enemies/EnemyBird.h"
 #include "game/enemies/EnemyM.h"
 #include "game/level/GameMaster.h"
 #include "game/level/StatusIndicator.h"
@@ -32,7 +31,7 @@ constexpr std::array<std::string_view, 3> kBodyHitNames{"4Enemy(Clone)", "8Enemy
 constexpr int kBodyHitDamage = 75;
 constexpr int kSpikedFence = 4;  // defense whose spikes hurt every ground enemy at the player
 constexpr int kSpikeDamage = 15;
-constexpr int kBatDamageWithoutBirds = 20;
+constexpr int kBatMissileDamage = 20;
 constexpr int kFireMissileDamage = 100;
 constexpr int kPlayerHitSound = 11;
 constexpr std::size_t kGunCount = 4;
@@ -162,9 +161,10 @@ void Player::onTriggerEnter(engine::Collider2D& other) {
             a = hit->ref();
             world().destroy(hit, aSpeed);
         }
-        auto* bird = world().find<EnemyBird>();
-        DamageTaken(bird ? bird->PlayerDamage : kBatDamageWithoutBirds);
-        if (auto* bullet = o.get<BatArrowM1>()) bullet->destroyBullet();
+        // The missile carries the damage of the bird that fired it.
+        auto* bullet = o.get<BatArrowM1>();
+        DamageTaken(bullet ? bullet->damage : kBatMissileDamage);
+        if (bullet) bullet->destroyBullet();
         playSound(kPlayerHitSound);
     }
 

@@ -5,6 +5,8 @@
 
 #include "game/enemies/ArrowOfEnemy.h"
 #include "game/enemies/BatArrowM1.h"
+#include "game/enemies/BatUpdate.h"
+#include "game/enemies/EnemyBird.h"
 #include "game/enemies/ShooterArrow.h"
 #include "tests/game/enemies/bird_support.h"
 
@@ -37,6 +39,28 @@ TEST_F(MissileTest, TemplatesCarryTheTagsThePlayerKnowsThemBy) {
     EXPECT_NE(fire->get<ArrowOfEnemy>(), nullptr);
     EXPECT_EQ(bat->tag(), "BatBullet");
     EXPECT_NE(bat->get<BatArrowM1>(), nullptr);
+}
+
+TEST_F(MissileTest, BatMissileCarriesTheDamageOfTheBirdThatFiredIt) {
+    spawn("prefab/enemies/1Bird", {12, 3});  // a crow, the first bird in the scene
+    struct Case {
+        const char* bat;
+        int damage;
+    } cases[] = {{"prefab/enemies/5Bird", 30}, {"prefab/enemies/2Bird", 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bat);
+        for (BatArrowM1* m : world.findAll<BatArrowM1>()) world.destroy(&m->object());
+        Object* bat = spawn(c.bat, {8, 2});
+        world.step();
+        ASSERT_EQ(bat->get<EnemyBird>()->PlayerDamage, c.damage);
+        bat->get<BatUpdate>()->Shoot();
+        world.step();
+        std::vector<BatArrowM1*> missiles = world.findAll<BatArrowM1>();
+        ASSERT_FALSE(missiles.empty());
+        for (BatArrowM1* m : missiles) EXPECT_EQ(m->damage, c.damage);
+        world.destroy(bat);  // its own timer fires no more missiles into the next case
+        world.step();
+    }
 }
 
 TEST_F(MissileTest, MissilesFlyAFixedDistancePerFrameBackwardsAlongTheirRightDirection) {

@@ -200,7 +200,7 @@ TEST_F(PlayerTest, FrogTongueFollowsTheStoredFrogKey) {
     }
 }
 
-TEST_F(PlayerTest, BatMissileCostsTheFirstBirdsDamageOrTwentyWithoutBirds) {
+TEST_F(PlayerTest, BatMissileCostsWhatItCarriesWhateverBirdsTheSceneHolds) {
     soundPlayer();
     Player* p = load();
     ASSERT_EQ(p->playerStats.curHealth(), 5000);
@@ -217,13 +217,14 @@ TEST_F(PlayerTest, BatMissileCostsTheFirstBirdsDamageOrTwentyWithoutBirds) {
     steps(31);  // the hit effect goes after half a second
     EXPECT_EQ(world.resolve(p->a), nullptr);
 
+    // A crow is the first bird in the scene; the missile came from a bat captain.
     {
         World::BuildScope build(world);
-        world.createObject("bat")->add<EnemyBird>()->PlayerDamage = 33;
+        world.createObject("crow")->add<EnemyBird>()->PlayerDamage = 20;
     }
-    toucher("BatBullet(Clone)", "BatBullet")->add<BatArrowM1>();
+    toucher("BatBullet(Clone)", "BatBullet")->add<BatArrowM1>()->damage = 30;
     steps(1);
-    EXPECT_EQ(p->playerStats.curHealth(), 4947);
+    EXPECT_EQ(p->playerStats.curHealth(), 4950);
 }
 
 TEST_F(PlayerTest, FireMissileCostsAHundredAndStays) {
