@@ -55,8 +55,9 @@ ListGunClip::gunHealth* ListGunClip::record(int index) {
 }
 
 void ListGunClip::fillGunText() {
+    // The shotgun never runs out: its label shows no stock (its stored count only goes down).
     for (gunHealth& r : gunsHealthList)
-        if (r.clipText) r.clipText->text = std::to_string(world().store().GetInt(stockKey(r.gunsIndex)));
+        if (r.clipText) r.clipText->text = r.gunsIndex == 0 ? std::string() : std::to_string(world().store().GetInt(stockKey(r.gunsIndex)));
 }
 
 void ListGunClip::removeOtherRows(int index) {
@@ -123,9 +124,18 @@ void ListGunClip::fillClip(int index) {
         if (r.gunsIndex != index) continue;
         selectionIndex = index;
         r.counterClip = world().store().GetInt(stockKey(r.gunsIndex));
+        if (r.counterClip <= 0) {
+            fallBackToShotgun();
+            return;
+        }
         buildRow(r, r.counterClip);
         writeCountLabel(r);
     }
+}
+
+void ListGunClip::fallBackToShotgun() {
+    ShotGunfillClip(0);
+    if (gunChoose* chooser = gc.get()) chooser->_1ShotGun();
 }
 
 void ListGunClip::decreaseClip() {
@@ -147,10 +157,7 @@ void ListGunClip::decreaseClip() {
 
         if (g != 0) {
             if (r.clipText) r.clipText->text = std::to_string(stock);
-            if (r.counterClip == 0) {
-                ShotGunfillClip(0);
-                if (gunChoose* chooser = gc.get()) chooser->_1ShotGun();
-            }
+            if (r.counterClip == 0) fallBackToShotgun();
             const int row = g == 2 ? multipleForFlame : multipleOf;
             if (r.counterClip > 0 && r.counterClip % row == 0) {
                 if (clipTextforHealth) clipTextforHealth->text = std::to_string(r.counterClip / row) + "x";

@@ -52,8 +52,11 @@ public:
 
     /// Builds the shotgun's row (its count is loaded from "shotGunClip" once per level).
     void ShotGunfillClip(int index);
-    /// Builds the row of gun `index` (1 to 3) from its stored stock.
+    /// Builds the row of gun `index` (1 to 3) from its stored stock; a gun with none left falls
+    /// back to the shotgun.
     void fillClip(int index);
+    /// Builds the shotgun's row and makes it the current gun.
+    void fallBackToShotgun();
     /// Every record's stock label := its stored stock.
     void fillGunText();
     /// One shot's clip of the current gun.

@@ -101,6 +101,44 @@ TEST_F(ClipsTest, TheLastCrossbowShotSwitchesToTheShotgunAndLeavesZeroRows) {
     EXPECT_EQ(shotsInFlight(), 1) << "one tap, one shot: the new shotgun does not fire as well";
 }
 
+// The shotgun never runs out: its button shows no stock, however far its stored count has gone
+// down (the stored key keeps counting shotgun shots off).
+TEST_F(ClipsTest, TheShotgunButtonShowsNoStockCount) {
+    store.SetInt("NoOfWeapons1", -73);
+    store.SetInt("NoOfWeapons2", 30);
+    load();
+    EXPECT_EQ(textOf("WeaponsCanvas/GunButton0/Stock"), "");
+    EXPECT_EQ(textOf("WeaponsCanvas/GunButton1/Stock"), "30");
+    fire(2);
+    EXPECT_EQ(stored(0), -75);
+    EXPECT_EQ(textOf("WeaponsCanvas/GunButton0/Stock"), "");
+}
+
+// Choosing a gun that has nothing left keeps (or makes) the shotgun the current gun, and the next
+// tap fires it.
+TEST_F(ClipsTest, ChoosingAnEmptyGunFallsBackToTheShotgun) {
+    struct Case {
+        const char* button;
+        int gun;
+        int stock;
+    } cases[] = {{"GunButton1", 1, 0}, {"GunButton2", 2, 0}, {"GunButton3", 3, 0}, {"GunButton1", 1, -4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " with a stock of " + std::to_string(c.stock));
+        resetBattleFlags();
+        store.SetInt("NoOfWeapons" + std::to_string(c.gun + 1), c.stock);
+        load();
+        click(std::string("WeaponsCanvas/") + c.button);
+        EXPECT_EQ(gunChoose::gunIndex, 0);
+        EXPECT_TRUE(gunChoose::isShotgun);
+        EXPECT_EQ(row("GunClip"), "######");
+        const int before = shotsInFlight();
+        fire(1);
+        EXPECT_EQ(shotsInFlight(), before + 1);
+        EXPECT_EQ(row("GunClip"), ".#####");
+        EXPECT_EQ(stored(c.gun), c.stock) << "nothing taken from the empty gun";
+    }
+}
+
 struct TickCase {
     int gun, stock;
     const char* button;

@@ -205,6 +205,7 @@ TEST_F(FiringTest, ALevelStartsWithTheShotgunAndTheNormalReloadWhateverTheLastLe
 }
 
 TEST_F(FiringTest, GunButtonsChangeTheGunClearThePermissionAndShowTheGunPicture) {
+    for (int g = 2; g <= 4; ++g) store.SetInt("NoOfWeapons" + std::to_string(g), 10);  // an empty gun falls back
     load();
     struct Case {
         const char* button;
