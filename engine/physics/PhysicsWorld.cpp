@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -236,23 +237,37 @@ void PhysicsWorld::dispatchContacts(World& world) {
     dispatching_.clear();
 }
 
-Collider2D* PhysicsWorld::overlapPoint(Vec2 point) const {
+template <class Fn>
+void PhysicsWorld::forEachAt(Vec2 point, Fn&& fn) const {
     struct Query : b2QueryCallback {
         b2Vec2 p;
-        Collider2D* best = nullptr;
+        std::remove_reference_t<Fn>* fn;
         bool ReportFixture(b2Fixture* f) override {
             Collider2D* c = colliderOf(f);
             if (!c || !f->GetBody()->IsEnabled() || !f->TestPoint({p.x + c->sweep_.x, p.y + c->sweep_.y})) return true;
-            if (c->object().activeInHierarchy() && (!best || c->order_ > best->order_)) best = c;
+            if (c->object().activeInHierarchy()) (*fn)(c);
             return true;
         }
     } q;
     q.p = {point.x, point.y};
+    q.fn = &fn;
     b2AABB box;
     box.lowerBound = {point.x - 0.001f, point.y - 0.001f};
     box.upperBound = {point.x + 0.001f, point.y + 0.001f};
     world_->QueryAABB(&q, box);
-    return q.best;
+}
+
+Collider2D* PhysicsWorld::overlapPoint(Vec2 point) const {
+    Collider2D* best = nullptr;
+    forEachAt(point, [&](Collider2D* c) {
+        if (!best || c->order_ > best->order_) best = c;
+    });
+    return best;
+}
+
+void PhysicsWorld::overlapPointAll(Vec2 point, std::vector<Collider2D*>& out) const {
+    out.clear();
+    forEachAt(point, [&](Collider2D* c) { out.push_back(c); });
 }
 
 }  // namespace engine

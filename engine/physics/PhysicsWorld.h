@@ -31,6 +31,8 @@ public:
 
     /// The collider at a world point (the most recently created when several overlap), or null.
     Collider2D* overlapPoint(Vec2 point) const;
+    /// Every active collider at a world point, in no particular order; `out` is cleared first.
+    void overlapPointAll(Vec2 point, std::vector<Collider2D*>& out) const;
 
     Vec2 gravity{0, -9.81f};
 
@@ -67,6 +69,9 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
     void syncBody(b2Body* body, Object& o);
+    /// Calls fn(Collider2D*) for every active collider whose shape holds `point`.
+    template <class Fn>
+    void forEachAt(Vec2 point, Fn&& fn) const;
     void syncSwept(Collider2D* c, float dt);
     template <class T, class Fn>
     static void forEachCompacting(std::vector<T*>& v, Fn&& fn);

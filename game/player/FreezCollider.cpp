@@ -22,15 +22,20 @@ void FreezCollider::update() {
     static const engine::TagId kZone = engine::internTag("FreezCollider");
     static const engine::TagId kBird = engine::internTag("enemyBird");
     static const engine::TagId kEnemy = engine::internTag("enemy");
-    engine::Collider2D* hit = world().physics().overlapPoint(pointerWorldPoint(world()));
-    if (!hit) {
+    // Every collider under the pointer counts: a tap over the drop zone fires whatever else (the
+    // frog's reach, a cannon, a placed explosive) lies there too.
+    world().physics().overlapPointAll(pointerWorldPoint(world()), hits_);
+    if (hits_.empty()) {
         WeaponsUpdate::underPanel = false;
         return;
     }
-    const engine::Object& o = hit->object();
-    if (o.compareTag(kZone) || o.compareTag(kBird) || o.compareTag(kEnemy)) {
-        Freez::isFreezPanel = false;
-        WeaponsUpdate::underPanel = true;
+    for (const engine::Collider2D* hit : hits_) {
+        const engine::Object& o = hit->object();
+        if (o.compareTag(kZone) || o.compareTag(kBird) || o.compareTag(kEnemy)) {
+            Freez::isFreezPanel = false;
+            WeaponsUpdate::underPanel = true;
+            return;
+        }
     }
 }
 

@@ -136,8 +136,11 @@ TEST_F(FiringTest, NothingFiresWhileThePauseHoldsButTheGunStillTurns) {
 TEST_F(FiringTest, TheDropZoneTestGrantsThePermissionByWhatIsUnderTheHeldPointer) {
     load();
     Object* other = world.createObject("Fence");
-    other->transform.setPosition({0, 0});
+    other->transform.setPosition({0, 0});  // over the drop zone
     other->add<BoxCollider2D>()->isTrigger = true;
+    Object* sign = world.createObject("Sign");
+    sign->transform.setPosition({0, 7});  // in the HUD strip, above the drop zone
+    sign->add<BoxCollider2D>()->isTrigger = true;
     enemyAt({8, -5});
     steps(1);
     struct Case {
@@ -148,8 +151,9 @@ TEST_F(FiringTest, TheDropZoneTestGrantsThePermissionByWhatIsUnderTheHeldPointer
         {"the battlefield", {-4, -6}, false, true, true},
         {"an enemy", {8, -5}, false, true, true},
         {"nothing (the HUD strip)", {0, 8}, true, false, false},
-        {"another collider keeps it", {0, 0}, true, true, false},
-        {"another collider keeps it cleared", {0, 0}, false, false, false},
+        {"another collider over the drop zone grants it", {0, 0}, false, true, true},
+        {"another collider off the drop zone keeps it", {0, 7}, true, true, false},
+        {"another collider off the drop zone keeps it cleared", {0, 7}, false, false, false},
     };
     for (const Case& c : cases) {
         WeaponsUpdate::underPanel = c.before;
@@ -161,6 +165,33 @@ TEST_F(FiringTest, TheDropZoneTestGrantsThePermissionByWhatIsUnderTheHeldPointer
         EXPECT_EQ(!Freez::isFreezPanel, c.panelCleared) << c.what;
         release(c.at);
         world.step();
+    }
+}
+
+// The real level's colliders that lie over the battlefield: a tap there fires.
+TEST_F(FiringTest, ATapOverTheFrogsReachOrTheRollingCannonFires) {
+    store.SetInt("OpenImageDefense2", 1);  // the frog
+    load();
+    Object* reach = byName("Defenses/FrogReach");
+    ASSERT_NE(reach, nullptr);
+    ASSERT_TRUE(reach->activeInHierarchy());
+    Object* cannon = ContentLoader::spawn(world, ContentLoader::instance().templ("prefab/enemies/Cannon"), {9, -6}, 0);
+    ASSERT_NE(cannon, nullptr);
+    steps(1);
+    struct Case {
+        const char* what;
+        Object* on;  // null: the point itself
+        Vec2 at;
+    } cases[] = {{"the sky inside the frog's reach", nullptr, {2, 3}}, {"the rolling cannon", cannon, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(1);
+        const Vec2 at = c.on ? c.on->transform.position() : c.at;
+        ASSERT_NE(world.physics().overlapPoint(at), nullptr);
+        EXPECT_NE(world.physics().overlapPoint(at)->object().tag(), "FreezCollider") << "the case needs a collider over the zone";
+        const int before = spawnedShots();
+        tap(at);
+        EXPECT_EQ(spawnedShots(), before + 1);
     }
 }
 
