@@ -43,6 +43,10 @@ ZONE = {"centre": (0, (ZONE_TOP - 9) / 2), "size": (32, ZONE_TOP + 9)}
 CLIP_ROW = (-15.25, 9 - 161 / 40)            # first clip icon, under the gun buttons
 LIFE_ROW = (11.5, 9 - 128 / 40)              # first life icon, under the sound switch
 
+# The oil can's blast: what stands within this many units takes the damage and starts burning.
+OIL_BLAST_RADIUS = 2.5
+OIL_BLAST_DAMAGE = 100
+
 # Shots collide with everything but each other; the drop zone and the rain's ground touch nothing.
 SHOT_CATEGORY = 2
 SHOT_MASK = 0xFFFF & ~SHOT_CATEGORY
@@ -122,7 +126,12 @@ def templates():
         sprite("blast", 30), {"type": "CircleCollider2D", "isTrigger": True, "radius": 1.0}, {"type": "CheckingForCollision"}]}
     out["effects/MolotovBlast"] = {"name": "MolotovBlast", "components": [
         sprite("fire_patch", 30, (3, 1.2)), trigger_box((3, 1.2)), {"type": "CheckingForCollision"}]}
-    out["effects/OilCanSpark"] = {"name": "OilCanSpark", "components": [sprite("spark", 30, (0.9, 0.9))]}
+    # A shot oil can bursts: bigger than a dynamite blast (radius 1, 25) and burning, to be worth
+    # its 7,000 coins and the shot it takes to set it off.
+    out["effects/OilCanSpark"] = {"name": "OilCanSpark", "components": [
+        sprite("blast", 30, (2 * OIL_BLAST_RADIUS, 2 * OIL_BLAST_RADIUS)),
+        {"type": "CircleCollider2D", "isTrigger": True, "radius": OIL_BLAST_RADIUS},
+        {"type": "SparkBlast", "damage": OIL_BLAST_DAMAGE, "burn": True}]}
     out["shots/AirstrikePlane"] = {"name": "AirstrikePlane", "position": [-15.58, 2], "components": [
         sprite("airstrike_plane", 40), {"type": "Airstrike"}],
         "children": [{"name": "firePoint", "position": [0.2, -0.6]}]}

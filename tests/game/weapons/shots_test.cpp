@@ -152,6 +152,34 @@ TEST_F(ShotTest, AShotOnTheOilCanPlaysEightRemovesTheCanAndTheShot) {
     EXPECT_EQ(count("OilCanSpark(Clone)"), 0) << "the spark lasts 1 s";
 }
 
+// The can's spark is a blast: what stands near the can takes the blast's damage and burns; what
+// stands further away is untouched.
+TEST_F(ShotTest, AShotOilCanBlastsTheGroundEnemiesAndBirdsNearIt) {
+    const Template spark = loadTemplate("prefab/effects/OilCanSpark");
+    ASSERT_TRUE(spark);
+    const int damage = 100;  // the real spark's, which the note compares with the dynamite's 25
+    ObjRef can = oilCan({0, -4});
+    EnemyM* nearWalker = enemyAt({1.5f, -4});
+    EnemyM* farWalker = enemyAt({6, -4});
+    EnemyBird* lowBird = birdAt({-1, -2});
+    EnemyBird* highBird = birdAt({0, 3});
+    steps(1);
+    shot(1, {-4, -4});
+    steps(8);
+    EXPECT_FALSE(alive(can));
+    EXPECT_EQ(nearWalker->stats.curHealth(), 1000 - damage);
+    EXPECT_TRUE(burning(nearWalker));
+    EXPECT_EQ(lowBird->stats.curHealth(), 1000 - damage);
+    EXPECT_TRUE(burning(lowBird));
+    EXPECT_EQ(farWalker->stats.curHealth(), 1000);
+    EXPECT_FALSE(burning(farWalker));
+    EXPECT_EQ(highBird->stats.curHealth(), 1000);
+    steps(20);
+    EXPECT_EQ(nearWalker->stats.curHealth(), 1000 - damage) << "the blast hits once";
+    run(1.05);
+    EXPECT_EQ(count("OilCanSpark(Clone)"), 0);
+}
+
 TEST_F(ShotTest, AnAirstrikeBulletOnTheOilCanPlaysNothingAndFallsOn) {
     ObjRef can = oilCan({0, -2});
     steps(1);
