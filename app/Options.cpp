@@ -61,6 +61,7 @@ const char* usage() {
            "  --until-shown NAME      stop when an object named NAME is shown; repeatable\n"
            "  --until-still           stop when the game stands still (time scale 0: a result or a pause)\n"
            "  --screenshot FILE       at exit, a PNG of the last frame\n"
+           "  --screenshot-size WxH   the screenshot's size in pixels (default 1280x720)\n"
            "  --renderer KIND         the window's renderer: auto (default; software where the only OpenGL\n"
            "                          draws on the CPU), accelerated or software; also a setting\n"
            "  --dt SECONDS            logic frame length (default 1/60)\n"
@@ -164,6 +165,17 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             if (!path(o.writeAck)) return false;
         } else if (a == "--screenshot") {
             if (!path(o.screenshot)) return false;
+        } else if (a == "--screenshot-size") {
+            if (!value()) return false;
+            long long w = 0, h = 0;
+            std::size_t x = v.find('x');
+            if (x == std::string::npos || !wholeNumber(v.substr(0, x), w) || !wholeNumber(v.substr(x + 1), h) || w < 16 ||
+                h < 16 || w > 8192 || h > 8192) {
+                error = "--screenshot-size needs WIDTHxHEIGHT, each 16 to 8192 pixels, got '" + v + "'";
+                return false;
+            }
+            o.screenshotWidth = static_cast<int>(w);
+            o.screenshotHeight = static_cast<int>(h);
         } else if (a == "--scene-times") {
             if (!path(o.sceneTimes)) return false;
         } else if (a == "--renderer") {

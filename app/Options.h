@@ -23,6 +23,8 @@ struct Options {
     std::string store;
     std::vector<std::pair<std::string, int>> sets;
     std::string input, record, log, dumpStore, dumpState, screenshot;
+    /// Size of the --screenshot picture in pixels (the window size it shows).
+    int screenshotWidth = 1280, screenshotHeight = 720;
     /// Each store write, before and once committed (see app/WriteAckLog.h).
     std::string writeAck;
     bool autoplay = false;

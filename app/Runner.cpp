@@ -159,7 +159,7 @@ int run(const Options& o) {
         recorder.close();
         if (!o.screenshot.empty()) {
             std::string shotError;
-            if (!takeScreenshot(world, o.screenshot, shotError)) {
+            if (!takeScreenshot(world, o.screenshot, o.screenshotWidth, o.screenshotHeight, shotError)) {
                 say(shotError);
                 if (code == kExitDone) code = kExitFailed;
             }

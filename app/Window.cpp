@@ -24,8 +24,8 @@ int runWindow(engine::World& world, const Options& options) {
     return code;
 }
 
-bool takeScreenshot(engine::World& world, const std::string& path, std::string& error) {
-    if (engine::saveScreenshot(world, path)) return true;
+bool takeScreenshot(engine::World& world, const std::string& path, int w, int h, std::string& error) {
+    if (engine::saveScreenshot(world, path, w, h)) return true;
     error = path + ": the screenshot could not be written";
     return false;
 }

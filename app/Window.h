@@ -15,7 +15,8 @@ namespace app {
 /// Returns the process exit code.
 int runWindow(engine::World& world, const Options& options);
 
-/// Writes a PNG of the world's current frame. False, with `error` set, when it cannot.
-bool takeScreenshot(engine::World& world, const std::string& path, std::string& error);
+/// Writes a PNG of the world's current frame as a window of w × h pixels shows it. False, with
+/// `error` set, when it cannot.
+bool takeScreenshot(engine::World& world, const std::string& path, int w, int h, std::string& error);
 
 }  // namespace app

@@ -18,7 +18,7 @@ TEST(OptionsTest, EveryOptionIsRead) {
     ASSERT_TRUE(parse({"--headless", "--scene", "Level3", "--frames", "600", "--seed", "18446744073709551615", "--store",
                        ":memory:", "--set", "TotalCoins=-5", "--set", "Level=2", "--input", "in.txt", "--record", "rec.txt",
                        "--log", "log.txt", "--dump-store", "-", "--dump-state", "-", "--autoplay", "--screenshot", "shot.png",
-                       "--dt", "0.02", "--until-scene", "Level4", "--until-shown", "LevelCompletePanel",
+                       "--screenshot-size", "800x450", "--dt", "0.02", "--until-scene", "Level4", "--until-shown", "LevelCompletePanel",
                        "--until-shown", "LevelFailedPanel", "--until-still", "--renderer", "software"},
                       o, error))
         << error;
@@ -38,6 +38,8 @@ TEST(OptionsTest, EveryOptionIsRead) {
     EXPECT_EQ(o.dumpState, "-");
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.screenshot, "shot.png");
+    EXPECT_EQ(o.screenshotWidth, 800);
+    EXPECT_EQ(o.screenshotHeight, 450);
     EXPECT_DOUBLE_EQ(o.dt, 0.02);
     EXPECT_EQ(o.untilScene, "Level4");
     EXPECT_EQ(o.untilShown, (std::vector<std::string>{"LevelCompletePanel", "LevelFailedPanel"}));
@@ -84,6 +86,8 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--dt", "2"}, "--dt needs seconds above 0"},
         {{"--log", ""}, "--log needs a file name"},
         {{"--renderer", "opengl"}, "--renderer needs auto, accelerated or software, got 'opengl'"},
+        {{"--screenshot-size", "800"}, "--screenshot-size needs WIDTHxHEIGHT, each 16 to 8192 pixels, got '800'"},
+        {{"--screenshot-size", "800x0"}, "--screenshot-size needs WIDTHxHEIGHT"},
         {{"--input", "a.in", "--record", "a.in"}, "--record would overwrite the --input file a.in"},
         {{"--store", "p.db", "--dump-state", "p.db"}, "--dump-state would overwrite the --store file p.db"},
         {{"--log", "x.txt", "--dump-store", "x.txt"}, "--dump-store and --log name the same file x.txt"},

@@ -33,8 +33,8 @@ SDL_Surface* renderOffscreen(World& world, int w, int h) {
     return target;
 }
 
-bool saveScreenshot(World& world, const std::string& png) {
-    SDL_Surface* s = renderOffscreen(world, 1280, 720);
+bool saveScreenshot(World& world, const std::string& png, int w, int h) {
+    SDL_Surface* s = renderOffscreen(world, w, h);
     if (!s) return false;
     // Written beside the target and renamed over it, so a failed write never leaves half a file.
     std::string part = png + ".part";

@@ -14,8 +14,8 @@ class World;
 /// with an error line, when it cannot; free the surface with SDL_FreeSurface.
 SDL_Surface* renderOffscreen(World& world, int w = 1280, int h = 720);
 
-/// Writes the current world as a 1280 × 720 PNG. False, with an error line, when it cannot; a
-/// file already at `png` is then left as it was.
-bool saveScreenshot(World& world, const std::string& png);
+/// Writes the current world as a w × h PNG. False, with an error line, when it cannot; a file
+/// already at `png` is then left as it was.
+bool saveScreenshot(World& world, const std::string& png, int w = 1280, int h = 720);
 
 }  // namespace engine
