@@ -50,7 +50,7 @@ def menu():
     m = "MenuManager"
     exit_window = full("ExitWindow", [{"type": "Image", "color": "#000000a0"}, {"type": "Button"}], [
         {"name": "Panel", "components": [rect(size=(640, 360)), {"type": "Image", "sprite": "ui_panel"}], "children": [
-            {"name": "Question", "components": [rect(pos=(0, -80), size=(600, 80)), text("Leave the farm?", 40, True)]},
+            {"name": "Question", "components": [rect(pos=(0, -80), size=(600, 80)), text("Leave the farm?", 40, True, "#2b2233")]},
             button("YesButton", "Quit", [call(m, "Menu", "Exit")], (-150, 80), (240, 84)),
             button("NoButton", "Stay", [call(m, "Menu", "homePage")], (150, 80), (240, 84))]}])
     exit_window["active"] = False

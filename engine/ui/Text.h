@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -17,6 +18,9 @@ public:
     Color color = Color::white();
     TextAlign alignment = TextAlign::Center;
     bool bold = false;
+    /// Tab stops in design pixels from the left of each line, ascending; past the last (or
+    /// without any) a tab goes to the next stop every eight spaces.
+    std::vector<float> tabStops;
     /// A text on an object outside the interface (no UIRect on it or above it) is drawn in the
     /// world, centred on its object, among the sprites at this sorting order.
     int sortingOrder = 100;

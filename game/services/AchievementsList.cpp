@@ -1,7 +1,5 @@
-// Lists the achievements of the settings, unlocked ones first marked.
+// Lists the achievements of the settings with what each asks, unlocked ones marked.
 #include "game/services/AchievementsList.h"
-
-#include <cctype>
 
 #include "engine/content/Registry.h"
 #include "engine/core/Object.h"
@@ -12,31 +10,43 @@
 #include "game/services/Settings.h"
 
 namespace {
-/// "achievement_the_art_of_persistence" -> "The Art Of Persistence"
-std::string title(const std::string& constant) {
-    std::string s = constant.rfind("achievement_", 0) == 0 ? constant.substr(12) : constant;
-    bool up = true;
-    for (char& c : s) {
-        if (c == '_') {
-            c = ' ';
-            up = true;
-        } else if (up) {
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            up = false;
-        }
-    }
-    return s;
-}
+struct Shown {
+    const char* constant;
+    const char* title;
+    const char* what;
+};
+// What each achievement is called and asks of the player (the conditions of Achievements.cpp).
+constexpr Shown kShown[] = {
+    {"achievement_hunter", "Hunter", "Defeat 100 raiders"},
+    {"achievement_exterminator", "Exterminator", "Defeat 500 raiders"},
+    {"achievement_assassin", "Assassin", "Defeat 1000 raiders"},
+    {"achievement_bird_infestation", "Bird Infestation", "Shoot down 100 birds"},
+    {"achievement_firefly_fail", "Firefly Fail", "Shoot down 200 birds"},
+    {"achievement_feed_cousin", "Feed the Cousin", "Let the frog catch 100 birds"},
+    {"achievement_bird_control", "Bird Control", "Open level 15"},
+    {"achievement_bird_control_champ", "Bird Control Champ", "Open level 45"},
+    {"achievement_pocket_money", "Pocket Money", "Save up 1000 coins"},
+    {"achievement_call_me_reach", "Call Me Rich", "Save up 100000 coins"},
+    {"achievement_grinder", "Grinder", "Complete one level 10 times"},
+    {"achievement_never_giving_up", "Never Giving Up", "Lose one level 5 times"},
+    {"achievement_the_art_of_persistence", "The Art of Persistence", "Lose one level 10 times"},
+    {"achievement_quick_mission_rookie", "Quick Mission Rookie", "Complete the quick mission 20 times"},
+    {"achievement_quick_mission_specialist", "Quick Mission Specialist", "Complete the quick mission 150 times"},
+};
 }  // namespace
 
 void AchievementsList::start() {
     object().keepOnLoad = object().parent() == nullptr;
     if (!list) return;
+    // One line each, in three columns (the Text's tab stops): the mark, the title, what it asks.
     std::string text;
     bool hasStore = world().hasStore();
-    for (const auto& [constant, id] : Settings::get().achievements) {
-        bool unlocked = hasStore && world().store().GetInt(LocalGameServices::unlockKey(id)) == 1;
-        text += (unlocked ? "[x]  " : "[  ]  ") + title(constant) + "\n";
+    const auto& ids = Settings::get().achievements;
+    for (const Shown& a : kShown) {
+        auto id = ids.find(a.constant);
+        if (id == ids.end()) continue;
+        bool unlocked = hasStore && world().store().GetInt(LocalGameServices::unlockKey(id->second)) == 1;
+        text += std::string(unlocked ? "\u2714" : "\u25CB") + "\t" + a.title + "\t" + a.what + "\n";
     }
     list->text = text;
 }

@@ -55,7 +55,9 @@ void SceneRenderer::drawText(const UiNode& n, const Text& t) {
     int px = static_cast<int>(std::lround(static_cast<float>(t.fontSize) * box_.scale()));
     if (px <= 0) return;
     ++stats_.texts;
-    text_.draw(t.text, px, t.bold, t.alignment, toOutput(n.screen), toSdl(c));
+    std::vector<int> stops;
+    for (float s : t.tabStops) stops.push_back(static_cast<int>(std::lround(s * box_.scale())));
+    text_.draw(t.text, px, t.bold, t.alignment, toOutput(n.screen), toSdl(c), stops);
 }
 
 }  // namespace engine

@@ -27,9 +27,11 @@ std::string_view trimRight(std::string_view s) {
 }
 
 struct Builder {
-    Builder(int maxW, int tabW, const std::function<int(std::string_view)>& m) : maxWidth(maxW), tabWidth(tabW), measure(m) {}
+    Builder(int maxW, int tabW, const std::function<int(std::string_view)>& m, const std::vector<int>& s)
+        : maxWidth(maxW), tabWidth(tabW), measure(m), stops(s) {}
     int maxWidth, tabWidth;
     const std::function<int(std::string_view)>& measure;
+    const std::vector<int>& stops;
     std::vector<TextLine> lines{TextLine{}};
     std::string run;
     int runX = 0;
@@ -51,9 +53,16 @@ struct Builder {
         lines.emplace_back();
         runX = 0;
     }
+    // The first stop past x: a listed one, else the next of the regular stops after the last listed.
+    int nextStop(int x) const {
+        for (int s : stops)
+            if (s > x) return s;
+        int base = stops.empty() ? 0 : stops.back();
+        return tabWidth > 0 ? base + ((x - base) / tabWidth + 1) * tabWidth : x;
+    }
     void tab() {
         flush();
-        int stop = tabWidth > 0 ? (runX / tabWidth + 1) * tabWidth : runX;
+        int stop = nextStop(runX);
         if (maxWidth > 0 && stop > maxWidth && runX > 0) {
             newLine();
             return;
@@ -73,8 +82,9 @@ struct Builder {
 
 }  // namespace
 
-std::vector<TextLine> layoutText(std::string_view text, int maxWidth, int tabWidth, const std::function<int(std::string_view)>& measure) {
-    Builder b(maxWidth, tabWidth, measure);
+std::vector<TextLine> layoutText(std::string_view text, int maxWidth, int tabWidth, const std::function<int(std::string_view)>& measure,
+                                 const std::vector<int>& stops) {
+    Builder b(maxWidth, tabWidth, measure, stops);
     std::size_t i = 0;
     while (i <= text.size()) {
         std::size_t j = text.find_first_of("\n\t", i);

@@ -17,9 +17,12 @@ struct TextLine {
     int width = 0;
 };
 
-/// Lays out `text`. `measure` gives the advance width of a run in pixels; tab stops are every
-/// `tabWidth` pixels from the start of the line; with `maxWidth` above 0 a line that would pass
-/// it breaks at the last space before (a single word longer than the width stays whole).
-std::vector<TextLine> layoutText(std::string_view text, int maxWidth, int tabWidth, const std::function<int(std::string_view)>& measure);
+/// Lays out `text`. `measure` gives the advance width of a run in pixels; a tab moves to the first
+/// of `stops` (pixels from the start of the line, ascending) past the current position, and past
+/// the last of them to the next of the stops every `tabWidth` pixels after it (after 0 without
+/// stops); with `maxWidth` above 0 a line that would pass it breaks at the last space before (a
+/// single word longer than the width stays whole).
+std::vector<TextLine> layoutText(std::string_view text, int maxWidth, int tabWidth, const std::function<int(std::string_view)>& measure,
+                                 const std::vector<int>& stops = {});
 
 }  // namespace engine

@@ -42,8 +42,11 @@ TTF_Font* TextRenderer::font(int pixelSize, bool bold) {
     return f;
 }
 
-TextRenderer::Rendered* TextRenderer::render(const std::string& text, int pixelSize, bool bold, TextAlign align, int wrapWidth) {
-    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(static_cast<int>(align)) + ":" + std::to_string(wrapWidth) + ":" + text;
+TextRenderer::Rendered* TextRenderer::render(const std::string& text, int pixelSize, bool bold, TextAlign align, int wrapWidth,
+                                             const std::vector<int>& tabStops) {
+    std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(static_cast<int>(align)) + ":" + std::to_string(wrapWidth);
+    for (int s : tabStops) key += "," + std::to_string(s);
+    key += ":" + text;
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         it->second.lastUsed = frame_;
@@ -57,7 +60,7 @@ TextRenderer::Rendered* TextRenderer::render(const std::string& text, int pixelS
         return w;
     };
     int space = std::max(1, measure(" "));
-    std::vector<TextLine> lines = layoutText(text, wrapWidth, space * 8, measure);
+    std::vector<TextLine> lines = layoutText(text, wrapWidth, space * 8, measure, tabStops);
     int blockW = 1;
     for (const TextLine& l : lines) blockW = std::max(blockW, l.width);
     int skip = TTF_FontLineSkip(f);
@@ -88,11 +91,12 @@ TextRenderer::Rendered* TextRenderer::render(const std::string& text, int pixelS
     return &cache_.emplace(std::move(key), r).first->second;
 }
 
-void TextRenderer::draw(const std::string& text, int pixelSize, bool bold, TextAlign align, const SDL_FRect& rect, SDL_Color color) {
+void TextRenderer::draw(const std::string& text, int pixelSize, bool bold, TextAlign align, const SDL_FRect& rect, SDL_Color color,
+                        const std::vector<int>& tabStops) {
     if (text.empty() || color.a == 0) return;
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     int wrap = std::max(0, static_cast<int>(rect.w));
-    Rendered* r = render(text, pixelSize, bold, align, wrap);
+    Rendered* r = render(text, pixelSize, bold, align, wrap, tabStops);
     if (!r) return;
     float w = static_cast<float>(r->w), h = static_cast<float>(r->h);
     float x = align == TextAlign::Left ? rect.x : align == TextAlign::Center ? rect.x + (rect.w - w) / 2 : rect.x + rect.w - w;

@@ -7,13 +7,15 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/ui/Text.h"
 
 namespace engine {
 
-/// Texts are laid out with layoutText (lines, tab stops every eight spaces, words wrapped at the
-/// rectangle's width), each line aligned in the rectangle, the block centred vertically.
+/// Texts are laid out with layoutText (lines, tab stops at the given positions and then every eight
+/// spaces, words wrapped at the rectangle's width), each line aligned in the rectangle, the block
+/// centred vertically.
 class TextRenderer {
 public:
     explicit TextRenderer(SDL_Renderer* renderer);
@@ -21,9 +23,11 @@ public:
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    /// Draws `text` at `pixelSize` into `rect` (output pixels) tinted by `color` (0..255 each).
-    /// Without the font file nothing is drawn; that is reported once.
-    void draw(const std::string& text, int pixelSize, bool bold, TextAlign align, const SDL_FRect& rect, SDL_Color color);
+    /// Draws `text` at `pixelSize` into `rect` (output pixels) tinted by `color` (0..255 each);
+    /// `tabStops` in output pixels from the left of a line. Without the font file nothing is
+    /// drawn; that is reported once.
+    void draw(const std::string& text, int pixelSize, bool bold, TextAlign align, const SDL_FRect& rect, SDL_Color color,
+              const std::vector<int>& tabStops = {});
     /// Call after each drawn frame: frees texts not drawn for a second.
     void endFrame();
 
@@ -37,7 +41,7 @@ private:
         long long lastUsed = 0;
     };
     TTF_Font* font(int pixelSize, bool bold);
-    Rendered* render(const std::string& text, int pixelSize, bool bold, TextAlign align, int wrapWidth);
+    Rendered* render(const std::string& text, int pixelSize, bool bold, TextAlign align, int wrapWidth, const std::vector<int>& tabStops);
 
     SDL_Renderer* renderer_;
     bool ttf_ = false;

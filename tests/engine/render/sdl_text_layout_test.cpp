@@ -46,6 +46,17 @@ TEST(TextLayout, LinesTabsAndWrapping) {
     for (const Case& c : cases) EXPECT_EQ(show(layoutText(c.text, c.maxWidth, 40, fixed)), c.expect) << c.text;
 }
 
+TEST(TextLayout, ListedTabStopsComeFirstThenRegularOnes) {
+    // Stops at 80 and 200, then every 40 px after 200: "Total" has one tab more than "Earned" and
+    // still lines up, because its first tab takes the stop that the longer word has passed.
+    const std::vector<int> stops{80, 200};
+    EXPECT_EQ(show(layoutText("Level Completed \t\t8", 0, 40, fixed, stops)), "Level Completed@0|8@240");
+    EXPECT_EQ(show(layoutText("Earned  \t\t5", 0, 40, fixed, stops)), "Earned@0|5@240");
+    EXPECT_EQ(show(layoutText("Total  \t\t\t13", 0, 40, fixed, stops)), "Total@0|13@240");
+    EXPECT_EQ(show(layoutText("\tx", 0, 40, fixed, {25})), "x@25");
+    EXPECT_EQ(show(layoutText("abc\tx", 0, 40, fixed, {25})), "abc@0|x@65");  // past the last listed stop
+}
+
 TEST(TextLayout, LineWidthIsWhereTheLastRunEnds) {
     auto lines = layoutText("Raiders\t3\nab", 0, 40, fixed);
     ASSERT_EQ(lines.size(), 2u);
