@@ -136,6 +136,8 @@ void ListGunClip::fillClip(int index) {
 void ListGunClip::fallBackToShotgun() {
     ShotGunfillClip(0);
     if (gunChoose* chooser = gc.get()) chooser->_1ShotGun();
+    // The row was built while the empty gun was still current; the shotgun has no row count.
+    if (clipTextforHealth && gunChoose::gunIndex == 0) clipTextforHealth->text.clear();
 }
 
 void ListGunClip::decreaseClip() {

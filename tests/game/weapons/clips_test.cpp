@@ -95,7 +95,7 @@ TEST_F(ClipsTest, TheLastCrossbowShotSwitchesToTheShotgunAndLeavesZeroRows) {
     EXPECT_TRUE(gunChoose::isShotgun);
     EXPECT_EQ(row("crossbow"), "");
     EXPECT_EQ(row("GunClip"), "######");
-    EXPECT_EQ(textOf("WeaponsCanvas/ClipCount"), "0x");
+    EXPECT_EQ(textOf("WeaponsCanvas/ClipCount"), "") << "the shotgun shows no row count";
     EXPECT_EQ(stored(3), 0);
     EXPECT_EQ(textOf("WeaponsCanvas/GunButton3/Stock"), "0");
     EXPECT_EQ(shotsInFlight(), 1) << "one tap, one shot: the new shotgun does not fire as well";
