@@ -56,7 +56,10 @@ def menu():
     exit_window["active"] = False
     canvas = full("Canvas", [], [
         {"name": "Logo", "components": [rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 20), size=(480, 240)),
-                                        {"type": "Image", "sprite": "logo"}]},
+                                        {"type": "Image", "sprite": "logo"}],
+         # The game's name on the logo's ribbon.
+         "children": [{"name": "Name", "components": [rect(anchor=(0.5, 0), pos=(0, 187), size=(300, 48)),
+                                                      text("EDGEGUARD", 34, True, "#ffffff")]}]},
         button("PlayButton", "Play", [call(m, "Menu", "levelPage")], (0, 20), (340, 96), font=40),
         button("ShopButton", "Shop", [call(m, "Menu", "Shop")], (0, 130)),
         button("ChallengeButton", "Challenge", [call(m, "Menu", "ToChallenge")], (-330, 130)),
@@ -66,20 +69,39 @@ def menu():
         button("QuitButton", "Quit", [call(m, "Menu", "DontExit")], (0, 240), (300, 84)),
         sound_switch("Canvas/SoundButton"),
         exit_window])
+    # The 'more games' address is the settings' (content/settings.json); without one the button hides.
     manager = {"name": m, "components": [{"type": "Menu", "ExitWindow": {"ref": "Canvas/ExitWindow"},
-                                          "moreGamesUrl": "https://example.com/edgeguard-studio/games"}]}
+                                          "moreGamesButton": {"ref": "Canvas/MoreGamesButton"}}]}
     return {"objects": [CAMERA, BACKDROP, canvas, manager, MUSIC]}
 
 
-def info_scene(title, lines, extra_buttons):
+TALL = {"ui_clip_shotgun": (46, 76), "enemy1_raider": (46, 76)}  # pictures narrower than they are high
+
+
+def info_scene(title, rows, extra_buttons, top=130):
+    """A page of rows, each a picture (or none) and a line or two of text, on a panel under the title."""
     m = "PageManager"
+    row_h = 92
+    height = 70 + row_h * len(rows)
+    kids = []
+    for i, (picture, line) in enumerate(rows):
+        y = 36 + i * row_h
+        if picture:
+            w, h = TALL.get(picture, (76, 76))
+            kids.append({"name": f"Picture{i}", "components": [
+                rect(anchor=(0, 0), pivot=(0.5, 0.5), pos=(98, y + 44), size=(w, h)), {"type": "Image", "sprite": picture}]})
+        kids.append({"name": f"Line{i}", "components": [rect(anchor=(0, 0), pivot=(0, 0), pos=(160, y), size=(880, row_h - 4)),
+                                                        text(line, 26, False, "#2b2233", "left")]})
+    body = {"name": "Body", "components": [rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, top), size=(1100, height)),
+                                           {"type": "Image", "sprite": "ui_panel"}], "children": kids}
+    title_text = text(title, 52, True, "#fff3b0")
+    title_text["backing"] = "ui_plate"
     canvas = full("Canvas", [], [
         full("Shade", [{"type": "Image", "color": "#00000066"}]),
         button("BackButton", None, [call(m, "LevelManager", "backButton")], (16, 16), (96, 96), anchor=(0, 0),
                sprite="ui_back"),
-        {"name": "Title", "components": [rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(900, 70)),
-                                         text(title, 52, True, "#fff3b0")]},
-        {"name": "Body", "components": [rect(pos=(0, 10), size=(1000, 420)), text("\n".join(lines), 28)]},
+        {"name": "Title", "components": [rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 30), size=(900, 70)), title_text]},
+        body,
         *extra_buttons(m)])
     canvas["children"][1]["components"][0]["pivot"] = [0, 0]
     manager = {"name": m, "components": [{"type": "LevelManager"}]}
@@ -88,17 +110,17 @@ def info_scene(title, lines, extra_buttons):
 
 def how_to_play():
     return info_scene("How to play", [
-        "Tap the battlefield to aim and fire your gun.",
-        "Each shot uses a clip; the shotgun reloads by itself, other guns use bought ammo.",
-        "Drag explosives from their buttons onto the raiders.",
-        "Drag the reload boost onto the field for 20 seconds of fast reloads.",
-        "Win levels to earn coins, then open and stock weapons in the shop."], lambda m: [])
+        ("ui_icon_gun0", "Tap the battlefield to aim and fire your gun."),
+        ("ui_clip_shotgun", "Each shot uses a clip. The shotgun reloads by itself; the other guns shoot ammo bought in the shop."),
+        ("ui_icon_explosive1", "Drag explosives from their buttons under the level bar onto the raiders."),
+        ("ui_reload_boost", "Drag the reload boost onto the field for 20 seconds of fast reloads."),
+        ("ui_coin", "Win levels to earn coins, then open and stock weapons in the shop.")], lambda m: [])
 
 
 def challenge():
     return info_scene("Challenge", [
-        "The quick mission sends every kind of enemy you have met so far,",
-        "in random waves. How long can the farm hold?"],
+        ("enemy1_raider", "The quick mission sends every kind of enemy you have met so far, in random waves."),
+        ("ui_life", "How long can the farm hold?")],
         lambda m: [{"name": "Gallery", "components": [{"type": "LevelEnemy"}]},
                    button("QuickMissionButton", "Quick mission", [call("Canvas/Gallery", "LevelEnemy", "QuickPlay")],
                           (0, 230), (380, 96))])

@@ -63,7 +63,6 @@ GUNS = [
 GUN_PICTURES = ["gun0_shotgun", "gun1_m16", "gun2_flame", "gun3_crossbow"]
 
 
-INK = "#2b2233"  # the art's outline colour: readable on the sky and on the icons
 
 
 def rect(anchor=(0, 0), pivot=(0, 0), **kw):
@@ -74,6 +73,13 @@ def rect(anchor=(0, 0), pivot=(0, 0), **kw):
 def label(name, t, pos, size, font=22, anchor=(0, 0), pivot=(0, 0), color=None, align=None, order=30):
     return {"name": name, "components": [rect(anchor, pivot, pos=pos, size=size, order=order),
                                          text(t, font, True, color, align)]}
+
+
+def badge(name, t, pos, size, font, anchor=(1, 1), pivot=(1, 1), align="right", order=30):
+    """A count in white on a dark pill (drawn only while the count shows): readable on every sky."""
+    b = label(name, t, pos, size, font, anchor=anchor, pivot=pivot, color="#ffffff", align=align, order=order)
+    b["components"][1]["backing"] = "ui_badge"
+    return b
 
 
 def sprite(name, order, size=None):
@@ -185,7 +191,7 @@ def gun_button(g, gun):
         rect(pos=(12 + 80 * g, 66), size=(size, size), order=20),
         {"type": "Image", "sprite": f"ui_icon_gun{g}"},
         {"type": "Button", "onClick": calls}],
-        "children": [label("Stock", "0", (-4, -2), (44, 24), 20, anchor=(1, 1), pivot=(1, 1), color=INK, align="right")]}
+        "children": [badge("Stock", "0", (-8, -4), (44, 24), 20)]}
 
 
 def reaper_controls():
@@ -195,8 +201,8 @@ def reaper_controls():
         {"type": "Button",
          "onPress": [call("ReloadBoost", "Reapers", "drag")],
          "onRelease": [call("ReloadBoost", "Reapers", "drop")]}],
-        "children": [label("Count", "0", (-4, -2), (44, 24), 20, anchor=(1, 1), pivot=(1, 1), color=INK, align="right"),
-                     label("CountDown", "", (4, 2), (48, 32), 26, anchor=(1, 1), pivot=(0, 1), color=INK, align="left")]}
+        "children": [badge("Count", "0", (-8, -4), (44, 24), 20),
+                     badge("CountDown", "", (16, 0), (48, 32), 24, pivot=(0, 1), align="left")]}
     buy = {"name": "ReaperBuyButton", "components": [
         rect(pos=(412, 66), size=(36, 36), order=20),
         {"type": "Image", "sprite": "ui_button_round"},
@@ -265,7 +271,7 @@ def fragment():
     button, buy, panel = reaper_controls()
     canvas = {"name": "WeaponsCanvas", "components": [rect(size=(1280, 720))], "children": [
         *[gun_button(g, gun) for g, gun in enumerate(GUNS)],
-        label("ClipCount", "", (440, 144), (60, 34), 24, color=INK, align="left"),
+        badge("ClipCount", "", (452, 144), (60, 34), 24, anchor=(0, 0), pivot=(0, 0), align="left"),
         button, buy, panel]}
     # gunChoose first: its first frame selects the shotgun before the clip manager builds the first row.
     # The camera shake sits on the spine's camera (a patch of scenes/LevelBase.json).

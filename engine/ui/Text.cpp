@@ -14,7 +14,7 @@ struct EnumNames<TextAlign> {
 
 void Text::reflect(Fields<Text>& f) {
     f.field("text", &Text::text).field("fontSize", &Text::fontSize).field("color", &Text::color).field("alignment", &Text::alignment).field("bold", &Text::bold).field("enabled", &Text::enabled)
-        .field("sortingOrder", &Text::sortingOrder).field("tabStops", &Text::tabStops);
+        .field("sortingOrder", &Text::sortingOrder).field("tabStops", &Text::tabStops).field("backing", &Text::backing);
 }
 
 EDGEGUARD_COMPONENT(Text);

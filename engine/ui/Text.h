@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 
@@ -21,6 +22,9 @@ public:
     /// Tab stops in design pixels from the left of each line, ascending; past the last (or
     /// without any) a tab goes to the next stop every eight spaces.
     std::vector<float> tabStops;
+    /// A picture drawn behind the text, fitted around the drawn lines with a margin; not drawn
+    /// while the text is empty. For counts and labels over busy backgrounds.
+    Sprite backing;
     /// A text on an object outside the interface (no UIRect on it or above it) is drawn in the
     /// world, centred on its object, among the sprites at this sorting order.
     int sortingOrder = 100;

@@ -13,9 +13,13 @@ class Menu : public engine::Component {
 public:
     /// The quit confirmation panel.
     engine::Object* ExitWindow = nullptr;
-    /// The store page of our other games; only https addresses are opened.
+    /// The store page of our other games; only https addresses are opened. Empty: the address of
+    /// the settings ("moreGamesUrl", empty unless a release sets it).
     std::string moreGamesUrl;
+    /// The button that opens it, hidden while there is no address.
+    engine::Object* moreGamesButton = nullptr;
 
+    void start() override;
     void update() override;
     void homePage();
     void DontExit();
@@ -27,4 +31,7 @@ public:
     void Shop();
     void ShowAchievementUI();
     static void reflect(engine::Fields<Menu>& f);
+
+private:
+    std::string moreGamesAddress() const;
 };

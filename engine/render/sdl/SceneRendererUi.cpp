@@ -57,7 +57,18 @@ void SceneRenderer::drawText(const UiNode& n, const Text& t) {
     ++stats_.texts;
     std::vector<int> stops;
     for (float s : t.tabStops) stops.push_back(static_cast<int>(std::lround(s * box_.scale())));
-    text_.draw(t.text, px, t.bold, t.alignment, toOutput(n.screen), toSdl(c), stops);
+    SDL_FRect area = toOutput(n.screen);
+    if (!t.backing.empty()) {
+        // The backing hugs the drawn lines: half a line of margin at the sides, a sixth above and below.
+        SDL_FRect b = text_.bounds(t.text, px, t.bold, t.alignment, area, stops);
+        if (b.w > 0) {
+            float mx = 0.5f * static_cast<float>(px), my = static_cast<float>(px) / 6;
+            Color tint = Color::white();
+            tint.a = n.alpha;
+            drawPicture(SDL_FRect{b.x - mx, b.y - my, b.w + 2 * mx, b.h + 2 * my}, t.backing.name, tint, 1);
+        }
+    }
+    text_.draw(t.text, px, t.bold, t.alignment, area, toSdl(c), stops);
 }
 
 }  // namespace engine

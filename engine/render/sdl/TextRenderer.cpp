@@ -91,16 +91,25 @@ TextRenderer::Rendered* TextRenderer::render(const std::string& text, int pixelS
     return &cache_.emplace(std::move(key), r).first->second;
 }
 
-void TextRenderer::draw(const std::string& text, int pixelSize, bool bold, TextAlign align, const SDL_FRect& rect, SDL_Color color,
-                        const std::vector<int>& tabStops) {
-    if (text.empty() || color.a == 0) return;
+SDL_FRect TextRenderer::bounds(const std::string& text, int pixelSize, bool bold, TextAlign align, const SDL_FRect& rect,
+                               const std::vector<int>& tabStops) {
+    if (text.empty()) return {};
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     int wrap = std::max(0, static_cast<int>(rect.w));
     Rendered* r = render(text, pixelSize, bold, align, wrap, tabStops);
-    if (!r) return;
+    if (!r) return {};
     float w = static_cast<float>(r->w), h = static_cast<float>(r->h);
     float x = align == TextAlign::Left ? rect.x : align == TextAlign::Center ? rect.x + (rect.w - w) / 2 : rect.x + rect.w - w;
-    SDL_FRect dst{std::round(x), std::round(rect.y + (rect.h - h) / 2), w, h};
+    return SDL_FRect{std::round(x), std::round(rect.y + (rect.h - h) / 2), w, h};
+}
+
+void TextRenderer::draw(const std::string& text, int pixelSize, bool bold, TextAlign align, const SDL_FRect& rect, SDL_Color color,
+                        const std::vector<int>& tabStops) {
+    if (text.empty() || color.a == 0) return;
+    SDL_FRect dst = bounds(text, pixelSize, bold, align, rect, tabStops);
+    if (dst.w <= 0) return;
+    pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
+    Rendered* r = render(text, pixelSize, bold, align, std::max(0, static_cast<int>(rect.w)), tabStops);
     SDL_SetTextureColorMod(r->texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(r->texture, color.a);
     SDL_RenderCopyF(renderer_, r->texture, nullptr, &dst);

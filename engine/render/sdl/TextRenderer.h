@@ -28,6 +28,10 @@ public:
     /// drawn; that is reported once.
     void draw(const std::string& text, int pixelSize, bool bold, TextAlign align, const SDL_FRect& rect, SDL_Color color,
               const std::vector<int>& tabStops = {});
+    /// Where `draw` with the same arguments puts the text (output pixels); empty when nothing
+    /// would be drawn.
+    SDL_FRect bounds(const std::string& text, int pixelSize, bool bold, TextAlign align, const SDL_FRect& rect,
+                     const std::vector<int>& tabStops = {});
     /// Call after each drawn frame: frees texts not drawn for a second.
     void endFrame();
 

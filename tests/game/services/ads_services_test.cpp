@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/ui/Text.h"
 #include "game/services/BrellickSdk.h"
 #include "game/services/GameServices.h"
 #include "game/services/PlayGameScript.h"
@@ -73,6 +75,30 @@ TEST_F(ServicesTest, RewardsAndSecondaryAdsGrantNothing) {
     auto entries = store.entries();
     EXPECT_EQ(entries.size(), 1u);
     EXPECT_EQ(store.GetInt("TotalCoins"), 7);
+}
+
+TEST_F(ServicesTest, TheAdIsATipCardTheNextShowTurnsAndItsCloseButtonWorksAtOnce) {
+    auto* sdk = world.createObject("Ads")->add<BrellickSdk>();
+    seconds(2.5);
+    std::string titles[2];
+    for (std::string& title : titles) {
+        ASSERT_TRUE(sdk->IsReady());
+        sdk->ShowInterstitial();
+        world.step();
+        Object* card = world.findByName("HouseAd(Clone)");
+        ASSERT_NE(card, nullptr);
+        title = card->findChild("Card/Title")->get<Text>()->text;
+        EXPECT_FALSE(title.empty());
+        EXPECT_FALSE(card->findChild("Card/Text")->get<Text>()->text.empty());
+        // The X at the card's top right corner, pressed in the ad's first frames.
+        world.input().push({InputEvent::Down, {1094, 146}});
+        world.step();
+        world.input().push({InputEvent::Up, {1094, 146}});
+        world.step();
+        EXPECT_EQ(world.findByName("HouseAd(Clone)"), nullptr);
+        seconds(2.1);
+    }
+    EXPECT_NE(titles[0], titles[1]);
 }
 
 TEST_F(ServicesTest, SignInReportsTheStateAtRequestAndTheListNeedsASignedInPlayer) {
