@@ -108,10 +108,15 @@ def scene():
             rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(-260 + i * 260, 16), size=(240, 72)),
             {"type": "Image", "sprite": "ui_button"},
             {"type": "Button", "onClick": [call(method, target={"ref": "ShopManager"}, component="Shop")]}],
-            "children": [{"name": "Label", "components": [rect(size=(230, 70)), text(label, 28, True)]}]})
+            "children": [{"name": "Label", "components": [rect(size=(230, 70)), text(label, 28, True)]},
+                         # The showing tab's mark: a bar under it (ShopTabMark shows it and dims the others).
+                         {"name": "Selected", "active": i == 0, "components": [
+                             rect(anchor=(0.5, 1), pivot=(0.5, 0), pos=(0, 4), size=(180, 10)),
+                             {"type": "Image", "sprite": "ui_bar_fill"}]}]})
     canvas = {"name": "Canvas", "components": [rect(anchor=(0, 0), pivot=(0, 0), size=(1280, 720))], "children": [
+        # The farm behind, shaded as on the level page, so the cards read on it.
         {"name": "Backdrop", "components": [rect(anchor=(0, 0), pivot=(0, 0), size=(1280, 720)),
-                                            {"type": "Image", "color": "#2f5d3a"}]},
+                                            {"type": "Image", "color": "#00000070"}]},
         {"name": "BackButton", "components": [rect(anchor=(0, 0), pivot=(0, 0), pos=(16, 16), size=(96, 96)),
                                               {"type": "Image", "sprite": "ui_back"},
                                               {"type": "Button", "onClick": [call("Back", target={"ref": "ShopManager"}, component="Shop")]}]},
@@ -127,6 +132,11 @@ def scene():
                                          *slots("ExplosiveSlot", 4, "imagenullExplosives")]),
         panel("DefensesPanel", False, [{"name": "Rows", "components": [rect(size=PANEL_SIZE)],
                                         "children": rows("Defense", "DefenseButton", DEFENSES)}]),
+        # Shown for two seconds when a purchase is refused for want of coins.
+        {"name": "NotEnoughCoins", "active": False, "components": [
+            rect(anchor=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(560, 120), order=50),
+            {"type": "Image", "sprite": "ui_panel"}],
+         "children": [{"name": "Label", "components": [rect(size=(500, 80)), text("Not enough coins", 36, True, "#5a3310")]}]},
     ]}
     manager = {"name": "ShopManager", "components": [
         {"type": "createShopExplosives", "myColor": "#ffd23f", "contentPanel": {"ref": "Canvas/ExplosivesPanel/Rows"},
@@ -138,10 +148,13 @@ def scene():
         {"type": "createShopDefense", "contentPanel": {"ref": "Canvas/DefensesPanel/Rows"}, "list": defense_records},
         {"type": "Shop", "Weapons": {"ref": "Canvas/WeaponsPanel"}, "explosive": {"ref": "Canvas/ExplosivesPanel"},
          "Defense": {"ref": "Canvas/DefensesPanel"}, "coinText": {"ref": "Canvas/CoinText"}},
-        {"type": "BuyCoins", "coincolor": "#ffd23f"},
+        {"type": "BuyCoins", "coincolor": "#ffd23f", "notEnoughCoins": {"ref": "Canvas/NotEnoughCoins"}},
+        {"type": "ShopTabMark", "tabs": [{"ref": f"Canvas/{t}Tab"} for t in ("Weapons", "Explosives", "Defenses")],
+         "marks": [{"ref": f"Canvas/{t}Tab/Selected"} for t in ("Weapons", "Explosives", "Defenses")]},
     ]}
     camera = {"name": "Main Camera", "components": [{"type": "Camera"}]}
-    return {"objects": [camera, canvas, manager]}
+    backdrop = {"name": "Background", "components": [{"type": "SpriteRenderer", "sprite": "bg1_day", "sortingOrder": -100}]}
+    return {"objects": [camera, backdrop, canvas, manager]}
 
 
 if __name__ == "__main__":

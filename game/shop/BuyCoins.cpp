@@ -4,6 +4,7 @@
 #include "engine/content/Registry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -79,12 +80,41 @@ engine::Color BuyCoins::coinTint() const { return csExplosives ? csExplosives->m
 
 void BuyCoins::Buycoin(int ItemsIndex) {
     Log::info("Button");
+    const bool wanted = canTakeMore(ItemsIndex);
+    const int before = total();
     if (Shop::we == 1)
         buyWeapon(ItemsIndex);
     else if (Shop::ex == 2)
         buyExplosive(ItemsIndex);
     else if (Shop::df == 3)
         buyDefense(ItemsIndex);
+    // Nothing paid for an item that could take more: the coins were too few.
+    if (wanted && total() == before && notEnoughCoins) {
+        notEnoughCoins->SetActive(true);
+        noticeUntil_ = engine::Time::unscaledTime + kNoticeSeconds;
+    }
+}
+
+bool BuyCoins::canTakeMore(int ItemsIndex) const {
+    if (Shop::we == 1 && csWeapons) {
+        for (const auto& v : csWeapons->list)
+            if (v.index == ItemsIndex)
+                return stored(ItemsIndex == 1 ? PrefsClass::shotGunClip : PrefsClass::key(PrefsClass::NoOfWeapons, v.index)) < v.maxAmount;
+    } else if (Shop::ex == 2 && csExplosives) {
+        for (const auto& v : csExplosives->list)
+            if (v.index == ItemsIndex) return stored(PrefsClass::NoOfExploisves, v.index) < v.maxAmount;
+    } else if (Shop::df == 3 && csDefense) {
+        for (const auto& v : csDefense->list)
+            if (v.index == ItemsIndex) return stored(PrefsClass::opnImageDefense, v.index) == 0;
+    }
+    return false;
+}
+
+void BuyCoins::update() {
+    if (notEnoughCoins && noticeUntil_ > 0 && engine::Time::unscaledTime >= noticeUntil_) {
+        notEnoughCoins->SetActive(false);
+        noticeUntil_ = 0;
+    }
 }
 
 void BuyCoins::buyWeapon(int ItemsIndex) {
@@ -172,6 +202,8 @@ void BuyCoins::buyDefense(int ItemsIndex) {
         forRowsNamed(defenseRows(), v.name, [](SampleButtonScript& r) {
             tintBuy(r, white);
             setLabel(r, "Mounted");
+            hide(r.CoinButtonImage);
+            hide(r.BuyButtonCoinImage);
         });
         pay(v.FirstUnlockCoins);
     }
@@ -183,7 +215,7 @@ void BuyCoins::weaponsIncrement(const std::string& indexer, int index, int amoun
         if (indexer.find("Shotgun") != std::string::npos) {
             store(PrefsClass::shotGunClip, stored(PrefsClass::shotGunClip) + amount);
             setText(r.noOfWeapons, std::to_string(stored(PrefsClass::shotGunClip)));
-            setLabel(r, "Upgrade");
+            setLabel(r, "UPGRADE");  // as the row showed it before the click
             if (stored(PrefsClass::shotGunClip) == 10) MaxAmmount(indexer, index);
         } else {
             std::string key = PrefsClass::key(PrefsClass::NoOfWeapons, index);
@@ -351,6 +383,7 @@ void BuyCoins::EquipButtonVisibilityExplosives(int n) {
 
 void BuyCoins::reflect(engine::Fields<BuyCoins>& f) {
     f.field("coincolor", &BuyCoins::coincolor)
+        .field("notEnoughCoins", &BuyCoins::notEnoughCoins)
         .method("Buycoin", &BuyCoins::Buycoin)
         .method("EuipButtonsList", &BuyCoins::EuipButtonsList)
         .method("EuipButtonsListExplosives", &BuyCoins::EuipButtonsListExplosives)

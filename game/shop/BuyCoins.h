@@ -10,6 +10,9 @@
 class createShopWeapons;
 class createShopExplosives;
 class createShopDefense;
+namespace engine {
+class Object;
+}
 
 class BuyCoins : public engine::Component {
 public:
@@ -18,8 +21,11 @@ public:
     createShopDefense* csDefense = nullptr;
     /// Colour of a row's coin icon beside the price once the item is opened.
     engine::Color coincolor{1, 0.84f, 0.2f, 1};
+    /// A notice shown for two seconds (unscaled) when a purchase is refused for want of coins.
+    engine::Object* notEnoughCoins = nullptr;
 
     void awake() override;
+    void update() override;
     void Buycoin(int ItemsIndex);
     void EuipButtonsList(int weaponIndex);
     void EuipButtonsListExplosives(int ExplosiveIndex);
@@ -42,4 +48,8 @@ private:
     void buyExplosive(int ItemsIndex);
     void buyDefense(int ItemsIndex);
     engine::Color coinTint() const;
+    /// The item of the showing tab is below its limit (or, a defense, not yet opened).
+    bool canTakeMore(int ItemsIndex) const;
+    static constexpr double kNoticeSeconds = 2;
+    double noticeUntil_ = 0;
 };

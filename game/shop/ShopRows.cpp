@@ -26,6 +26,12 @@ void tint(engine::Image* i, engine::Color c) {
     if (i) i->color = c;
 }
 
+void hide(engine::Image* i) {
+    if (i) i->enabled = false;
+}
+
+std::string unlockHint(const std::string& level) { return "Free after\nlevel " + level; }
+
 void setLabel(SampleButtonScript& row, const std::string& label) { setText(row.buyLabel(), label); }
 void tintBuy(SampleButtonScript& row, engine::Color c) { tint(row.buyImage(), c); }
 

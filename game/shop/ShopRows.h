@@ -22,6 +22,10 @@ void setLabel(SampleButtonScript& row, const std::string& label);
 void tintBuy(SampleButtonScript& row, engine::Color c);
 void setPicture(SampleButtonScript& row, const engine::Sprite& s);
 void showEquip(SampleButtonScript& row, bool shown);
+/// Hides a picture (a coin beside something that is not a price).
+void hide(engine::Image* i);
+/// The locked item's hint: the level whose first win gives the item ("Free after\nlevel 4").
+std::string unlockHint(const std::string& level);
 /// The first picture on the object or below it.
 engine::Image* firstImage(engine::Object* o);
 /// The row's component, or null when the object has none.

@@ -31,12 +31,15 @@ void createShopDefense::fillDefense() {
             setText(row->CoinText, "Unlocked", 17);
             tint(row->CoinButtonImage, coin);
             tint(row->BuyButtonCoinImage, coin);
+            // "Mounted" and "Unlocked" are no prices: no coins beside them.
+            hide(row->CoinButtonImage);
+            hide(row->BuyButtonCoinImage);
         } else if (opened == 0) {
             setPicture(*row, v.close);
             setText(row->noOfWeapons, "");
             tintBuy(*row, grey);
             setLabel(*row, "Unlock Now! \n" + v.unlockcoinText);
-            setText(row->CoinText, "Unlock on \n Episode " + v.unlockonEpisode + ",\nlevel " + v.unlockonLevel);
+            setText(row->CoinText, unlockHint(v.unlockonLevel));
             tint(row->CoinButtonImage, coin);
         }
         if (opened == 1) setPicture(*row, v.open);

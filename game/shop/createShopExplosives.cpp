@@ -50,7 +50,7 @@ void createShopExplosives::fillExplo() {
             setText(row->noOfWeapons, "");
             tintBuy(*row, grey);
             setLabel(*row, "Unlock Now! \n" + v.unlockcoinText);
-            setText(row->CoinText, "Unlock on \n Episode " + v.unlockonEpisode + ",\nlevel " + v.unlockonLevel);
+            setText(row->CoinText, unlockHint(v.unlockonLevel));
             tint(row->CoinButtonImage, myColor);
         }
         if (opened == 1) setPicture(*row, v.open);

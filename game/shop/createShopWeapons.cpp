@@ -63,7 +63,7 @@ void createShopWeapons::fillWeapons() {
                 setText(row->noOfWeapons, "");
                 tintBuy(*row, grey);
                 setLabel(*row, "Unlock Now! \n" + v.unlockcoinText);
-                setText(row->CoinText, "Unlock \n on \n Episode " + v.unlockonEpisode + ",\nlevel " + v.unlockonLevel);
+                setText(row->CoinText, unlockHint(v.unlockonLevel));
                 tint(row->CoinButtonImage, coin);
             } else if (opened == 1) {
                 setPicture(*row, v.open);

@@ -19,8 +19,9 @@ TEST_F(ShopTest, FreshStoreShowsTheShotgunOpenedAndTheRestLocked) {
     EXPECT_EQ(row("WeaponsPanel/Rows/Weapon1")->noOfWeapons->text, "6");
     EXPECT_FALSE(row("WeaponsPanel/Rows/Weapon1")->equipGO->activeSelf());
     EXPECT_EQ(label("WeaponsPanel/Rows/Weapon2"), "Unlock Now! \n4000");
-    EXPECT_EQ(row("WeaponsPanel/Rows/Weapon2")->CoinText->text, "Unlock \n on \n Episode 1,\nlevel 4");
-    EXPECT_EQ(row("ExplosivesPanel/Rows/Explosive1")->CoinText->text, "Unlock on \n Episode 1,\nlevel 1");
+    // The hint names the level whose first win gives the item (the game has no episodes).
+    EXPECT_EQ(row("WeaponsPanel/Rows/Weapon2")->CoinText->text, "Free after\nlevel 4");
+    EXPECT_EQ(row("ExplosivesPanel/Rows/Explosive1")->CoinText->text, "Free after\nlevel 1");
     EXPECT_EQ(row("WeaponsPanel/Rows/Weapon2")->buyImage()->color, (Color{0.5f, 0.5f, 0.5f, 1}));
     EXPECT_EQ(world.findByName("WeaponSlot1")->get<Image>()->sprite.name, "ui_icon_gun0");
     EXPECT_EQ(Shop::we, 1);
@@ -88,6 +89,7 @@ TEST_F(ShopTest, EveryPurchaseNeedsItsPriceAndNoMore) {
             if (c.tab == 3) tabs.DefenseM();
             const int before = fresh.GetInt(c.boughtKey);
             buy->Buycoin(c.index);
+            EXPECT_EQ(world.findByName("Canvas")->findChild("NotEnoughCoins")->activeSelf(), shortBy == 1) << "the refusal is told";
             if (shortBy) {
                 EXPECT_EQ(fresh.GetInt("TotalCoins"), c.price - 1);
                 EXPECT_EQ(fresh.GetInt(c.boughtKey), before);
@@ -101,8 +103,11 @@ TEST_F(ShopTest, EveryPurchaseNeedsItsPriceAndNoMore) {
 
 TEST_F(ShopTest, ShotgunUpgradesToItsLimitThenShowsMax) {
     store.SetInt("TotalCoins", 100000);
-    store.SetInt("shotGunClip", 9);
+    store.SetInt("shotGunClip", 8);
     open();
+    buy->Buycoin(1);
+    EXPECT_EQ(store.GetInt("shotGunClip"), 9);
+    EXPECT_EQ(label("WeaponsPanel/Rows/Weapon1"), "UPGRADE") << "the label stays as it was";
     buy->Buycoin(1);
     EXPECT_EQ(store.GetInt("shotGunClip"), 10);
     EXPECT_EQ(label("WeaponsPanel/Rows/Weapon1"), "MAX");
@@ -143,6 +148,7 @@ TEST_F(ShopTest, PurchasesFollowTheShowingTabOnly) {
     buy->Buycoin(2);
     EXPECT_EQ(store.GetInt("OpenImageDefense2"), 1);
     EXPECT_EQ(label("DefensesPanel/Rows/Defense2"), "Mounted");
+    EXPECT_FALSE(row("DefensesPanel/Rows/Defense2")->BuyButtonCoinImage->enabled) << "no coin beside \"Mounted\"";
     Shop::we = Shop::ex = Shop::df = 0;
     int coins = store.GetInt("TotalCoins");
     buy->Buycoin(3);
