@@ -2,6 +2,7 @@
 """Writes the menu scenes: the start screen "Logo", "Menu", "LevelPage", "Scene2" and "Challenge".
 
 Run after changing a layout here; the JSON files are committed. --check only reports stale files."""
+import json
 import os
 import sys
 
@@ -126,14 +127,20 @@ def challenge():
                           (0, 230), (380, 96))])
 
 
-ENEMIES = [  # position: (first level, picture, hat picture)
-    (1, "enemy1_raider", None), (2, "enemy2_runner", None), (4, "bird1_crow", None), (6, "enemy4_brute", None),
-    (8, "bird2_bat", None), (10, "enemy5_raider_body", "hat5_helmet"), (13, "enemy6_runner_body", "hat6_helmet"),
-    (15, "boss7_ogre", None), (16, "enemy8_brute_body", "hat8_helmet"), (22, "bird3_firebird", None),
-    (26, "bird4_bubble_crow", None), (30, "cannon", None), (33, "enemy9_shield", None),
-    (35, "enemy10_shield_body", "hat10_helmet"), (39, "bird5_bat_captain", None), (45, "boss15_iron_ogre", None),
-    (46, "enemy8_brute_body", "hat8_helmet"), (48, "bird6_fire_bubble", None), (51, "enemy11_vet_body", "hat11_helmet"),
-    (54, "enemy12_tank_body", "hat12_helmet"), (57, "enemy13_elite_body", "hat13_helmet"), (60, "boss21_king", None)]
+ENEMIES = [  # first level, picture, hat picture, name, template in prefab/enemies
+    (1, "enemy1_raider", None, "Raider", "1Enemy"), (2, "enemy2_runner", None, "Runner", "2Enemy"),
+    (4, "bird1_crow", None, "Crow", "1Bird"), (6, "enemy4_brute", None, "Brute", "4Enemy"),
+    (8, "bird2_bat", None, "Bat", "2Bird"), (10, "enemy5_raider_body", "hat5_helmet", "Helmeted raider", "5EnemyHat"),
+    (13, "enemy6_runner_body", "hat6_helmet", "Helmeted runner", "6EnemyHat"), (15, "boss7_ogre", None, "Ogre", "7Boss"),
+    (16, "enemy8_brute_body", "hat8_helmet", "Helmeted brute", "8EnemyHat"), (22, "bird3_firebird", None, "Fire bird", "3Bird"),
+    (26, "bird4_bubble_crow", None, "Bubble crow", "4Bird"), (30, "cannon", None, "Rolling cannon", "Cannon"),
+    (33, "enemy9_shield", None, "Shield bearer", "9Enemy"),
+    (35, "enemy10_shield_body", "hat10_helmet", "Helmeted shield bearer", "10EnemyHat"),
+    (39, "bird5_bat_captain", None, "Bat captain", "5Bird"), (45, "boss15_iron_ogre", None, "Iron ogre", "15Boss"),
+    (46, "enemy8_brute_body", "hat8_helmet", "Brute veteran", "8EnemyHat 20"),
+    (48, "bird6_fire_bubble", None, "Fire bubble", "6Bird"), (51, "enemy11_vet_body", "hat11_helmet", "Veteran", "11EnemyHat"),
+    (54, "enemy12_tank_body", "hat12_helmet", "Tank", "12EnemyHat"), (57, "enemy13_elite_body", "hat13_helmet", "Elite", "13EnemyHat"),
+    (60, "boss21_king", None, "Raider king", "21Boss")]
 GIFTS = [(1, "ui_icon_explosive1"), (4, "ui_icon_gun1"), (7, "ui_icon_explosive2"), (9, "ui_icon_defense1"),
          (11, "ui_icon_explosive3"), (18, "ui_icon_gun2"), (24, "ui_icon_explosive4"), (28, "ui_icon_defense2"),
          (33, "ui_icon_explosive5"), (37, "ui_icon_gun3"), (41, "ui_icon_explosive6"), (47, "ui_icon_defense3"),
@@ -149,31 +156,78 @@ def level_button(n):
         rect(anchor=(0, 0), pivot=(0, 0), pos=(40 + col * 204, 20 + row * 136), size=(180, 120)),
         {"type": "Image", "sprite": "ui_button"},
         {"type": "Button", "onClick": [call(path, "LevelManagerUnlocked", "LevelSelect", n)]},
-        {"type": "LevelManagerUnlocked", "level": n, "image": {"ref": path + "/Lock"}}],
+        {"type": "LevelManagerUnlocked", "level": n, "image": {"ref": path + "/Lock"}},
+        {"type": "LevelDoneMark", "level": n, "mark": {"ref": path + "/Done"}}],
         "children": [{"name": "Label", "components": [rect(size=(170, 110)), text(str(n), 44, True)]},
                      {"name": "Lock", "components": [rect(anchor=(1, 0), pivot=(1, 0), pos=(6, -6), size=(56, 56)),
-                                                      {"type": "Image", "sprite": "ui_lock"}]}]}
+                                                      {"type": "Image", "sprite": "ui_lock"}]},
+                     {"name": "Done", "active": False,
+                      "components": [rect(anchor=(0, 0), pivot=(0, 0), pos=(-6, -6), size=(44, 44)),
+                                     {"type": "Image", "sprite": "ui_done"}]}]}
+
+
+def enemy_info(template, level):
+    """The card's facts of one enemy kind, read from its template."""
+    with open(os.path.join(ROOT, "..", "prefab", "enemies", template + ".json")) as f:
+        comps = {c["type"]: c for c in json.load(f)["components"]}
+    lines = []
+    if "EnemyM" in comps:
+        e = comps["EnemyM"]
+        lines += [f"Health {e['stats']['Health']}", f"Walks at {e['moveSpeed']:g} a second",
+                  f"Hits the farmer for {e['playerDamageAmount']}"]
+        if e.get("isHat"):
+            lines.append(f"Loses its helmet at {e['hatOffHealth']} health")
+    elif "EnemyBird" in comps:
+        b = comps["EnemyBird"]
+        move = next(comps[t] for t in ("travel2", "TravelForFireToPlayer") if t in comps)
+        lines += [f"Health {b['stats']['Health']}", f"Flies at {move['moveSpeed']:g} a second"]
+        if "BatFire" in comps or "EnemyFire" in comps:
+            lines.append(f"Shoots at the farmer, {b['PlayerDamage']} a hit")
+        else:
+            lines.append(f"Hits the farmer for {b['PlayerDamage']}")
+        if b.get("isBubble"):
+            lines.append(f"Its bubble bursts at {b['bubbleOffHealth']} health")
+    elif "Cannon" in comps:
+        c = comps["Cannon"]
+        lines += [f"Health {c['stats']['Health']}", "Rolls at the farm", f"Crashes into the farmer for {c['damage']}"]
+    lines.append(f"First comes on level {level}")
+    return "\n".join(lines)
 
 
 def gallery():
-    kids = [{"name": "Title", "components": [rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 16), size=(900, 56)),
-                                             text("Raiders met so far, and the gifts of the campaign", 30, True, "#5a3310")]}]
-    for p, (_, sprite, hat) in enumerate(ENEMIES):
+    m = "PageManager"
+    kids = [{"name": "Title", "components": [rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 44), size=(900, 50)),
+                                             text("Raiders met so far: press one to read about it", 28, True, "#5a3310")]}]
+    for p, (_, sprite, hat, _, _) in enumerate(ENEMIES):
         col, row = p % 11, p // 11
         entry = {"name": f"Enemy{p}", "components": [
-            rect(anchor=(0, 0), pivot=(0, 0), pos=(40 + col * 100, 90 + row * 130), size=(80, 110)),
-            {"type": "Image", "sprite": sprite, "color": "#000000"}], "children": []}
+            rect(anchor=(0, 0), pivot=(0, 0), pos=(84 + col * 94, 104 + row * 124), size=(74, 104)),
+            {"type": "Image", "sprite": sprite, "color": "#000000"},
+            {"type": "Button", "onClick": [call(m, "EnemyCard", "Show", p)]}], "children": []}
         if hat:
-            entry["children"].append({"name": "Cap", "components": [rect(anchor=(0.5, 0), pos=(0, 10), size=(50, 32)),
+            entry["children"].append({"name": "Cap", "components": [rect(anchor=(0.5, 0), pos=(0, 10), size=(46, 30)),
                                                                      {"type": "Image", "sprite": hat, "color": "#000000"}]})
         kids.append(entry)
+    kids.append({"name": "GiftsTitle", "components": [rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 354), size=(900, 40)),
+                                                      text("Gifts of the campaign", 26, True, "#5a3310")]})
     for g, (_, icon) in enumerate(GIFTS):
         kids.append({"name": f"Gift{g}", "components": [
-            rect(anchor=(0, 0), pivot=(0, 0), pos=(40 + g * 73, 380), size=(64, 64)),
+            rect(anchor=(0, 0), pivot=(0, 0), pos=(84 + g * 68, 400), size=(60, 60)),
             {"type": "Image", "sprite": "gift_box"}]})
-    kids.append(button("CloseGallery", "Close", [call("PageManager", "PanelToggle", "Hide")], (0, 200), (220, 72)))
+    kids.append(button("CloseGallery", "Close", [call(m, "PanelToggle", "Hide")], (0, -44), (220, 72), anchor=(0.5, 1)))
+    card = {"name": "EnemyCardPanel", "active": False, "components": [
+        rect(pos=(0, 0), size=(760, 420), order=10), {"type": "Image", "sprite": "ui_panel"}, {"type": "Button"}],
+        "children": [
+            {"name": "Picture", "components": [rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(70, -10), size=(200, 240)),
+                                               {"type": "Image", "sprite": None}]},
+            {"name": "Name", "components": [rect(anchor=(0, 0), pivot=(0, 0), pos=(300, 50), size=(400, 56)),
+                                            text("", 36, True, "#5a3310", "left")]},
+            {"name": "Facts", "components": [rect(anchor=(0, 0), pivot=(0, 0), pos=(300, 110), size=(420, 200)),
+                                             text("", 24, False, "#2b2233", "left")]},
+            button("CloseCard", "Close", [call(m, "EnemyCard", "Hide")], (0, -40), (200, 68), anchor=(0.5, 1))]}
+    kids.append(card)
     panel = {"name": "GalleryPanel", "active": False,
-             "components": [rect(pos=(0, 20), size=(1180, 560), order=200), {"type": "Image", "sprite": "ui_panel"}],
+             "components": [rect(pos=(0, 10), size=(1200, 600), order=200), {"type": "Image", "sprite": "ui_panel"}],
              "children": kids}
     return panel
 
@@ -215,9 +269,12 @@ def level_page():
         button("GalleryButton", "Gallery", [call(m, "PanelToggle", "Show")], (190, 300), (300, 80)),
         button("ShopButton", "Shop", [call(m, "LevelManager", "Shop")], (520, 300), (200, 80)),
         gallery()])
-    enemies = [{"Name": sprite, "serialNo": p + 1, "img": {"ref": f"Canvas/GalleryPanel/Enemy{p}"},
+    enemies = [{"Name": name, "serialNo": p + 1, "img": {"ref": f"Canvas/GalleryPanel/Enemy{p}"},
                 "capImage": {"ref": f"Canvas/GalleryPanel/Enemy{p}/Cap"} if hat else None, "index": level}
-               for p, (level, sprite, hat) in enumerate(ENEMIES)]
+               for p, (level, sprite, hat, name, _) in enumerate(ENEMIES)]
+    card = "Canvas/GalleryPanel/EnemyCardPanel"
+    kinds = [{"Name": name, "info": enemy_info(template, level), "picture": sprite, "index": level}
+             for level, sprite, hat, name, template in ENEMIES]
     gifts = [{"Name": icon, "img": {"ref": f"Canvas/GalleryPanel/Gift{g}"}, "close": "gift_box", "open": icon, "index": level}
              for g, (level, icon) in enumerate(GIFTS)]
     manager = {"name": m, "components": [
@@ -225,7 +282,9 @@ def level_page():
         {"type": "LevelManager", "coinText": {"ref": "Canvas/CoinText"}},
         {"type": "LevelEnemy", "enemy": enemies},
         {"type": "LevelGiftEnemy", "giftEnemy": gifts},
-        {"type": "PanelToggle", "panel": {"ref": "Canvas/GalleryPanel"}}]}
+        {"type": "PanelToggle", "panel": {"ref": "Canvas/GalleryPanel"}},
+        {"type": "EnemyCard", "kinds": kinds, "panel": {"ref": card}, "title": {"ref": card + "/Name"},
+         "body": {"ref": card + "/Facts"}, "picture": {"ref": card + "/Picture"}}]}
     return {"objects": [CAMERA, BACKDROP, canvas, manager, MUSIC]}
 
 

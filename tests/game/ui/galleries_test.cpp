@@ -6,6 +6,9 @@
 #include "engine/core/World.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/EnemyCard.h"
+#include "game/ui/LevelDoneMark.h"
 #include "game/ui/LevelEnemy.h"
 #include "game/ui/LevelGiftEnemy.h"
 
@@ -69,6 +72,48 @@ TEST_F(GalleryTest, GiftOpensOnceTheLevelAfterItIsReleased) {
         world.step();
         EXPECT_EQ(g->giftEnemy[0].img->sprite.name, level == 4 ? "gift_box" : "gift_open");
     }
+}
+
+TEST_F(GalleryTest, ARevealedKindShowsItsCardAndASilhouetteShowsNothing) {
+    store.SetInt("Level", 6);
+    auto* card = world.createObject("card")->add<EnemyCard>();
+    card->panel = world.createObject("panel");
+    card->panel->SetActive(false);
+    card->title = world.createObject("title")->add<Text>();
+    card->body = world.createObject("body")->add<Text>();
+    card->picture = image();
+    card->kinds = {{"Raider", "Health 50", Sprite{"enemy1_raider"}, 1}, {"Brute", "Health 150", Sprite{"enemy4_brute"}, 6},
+                   {"Ogre", "Health 1500", Sprite{"boss7_ogre"}, 15}};
+    world.step();
+    card->Show(2);  // level 15 is not released: a silhouette
+    EXPECT_FALSE(card->panel->activeSelf());
+    card->Show(7);
+    EXPECT_FALSE(card->panel->activeSelf());
+    card->Show(1);
+    EXPECT_TRUE(card->panel->activeSelf());
+    EXPECT_EQ(card->title->text, "Brute");
+    EXPECT_EQ(card->body->text, "Health 150");
+    EXPECT_EQ(card->picture->sprite.name, "enemy4_brute");
+    card->Hide();
+    EXPECT_FALSE(card->panel->activeSelf());
+    store.SetInt("Level", 0);  // before the first-run defaults the first kind still shows
+    card->Show(0);
+    EXPECT_EQ(card->title->text, "Raider");
+}
+
+TEST_F(GalleryTest, LevelButtonsMarkLevelsCompletedAtLeastOnce) {
+    store.SetInt("SingleLevel3", 2);
+    store.SetInt("SingleLevel_Failed4", 1);
+    std::vector<Object*> marks;
+    for (int level : {3, 4}) {
+        auto* m = world.createObject("button")->add<LevelDoneMark>();
+        m->level = level;
+        m->mark = world.createObject("mark");
+        marks.push_back(m->mark);
+    }
+    world.step();
+    EXPECT_TRUE(marks[0]->activeSelf());
+    EXPECT_FALSE(marks[1]->activeSelf()) << "a lost level is not done";
 }
 
 }  // namespace
