@@ -191,7 +191,10 @@ def gun_button(g, gun):
         rect(pos=(12 + 80 * g, 66), size=(size, size), order=20),
         {"type": "Image", "sprite": f"ui_icon_gun{g}"},
         {"type": "Button", "onClick": calls}],
-        "children": [badge("Stock", "0", (-8, -4), (44, 24), 20)]}
+        "children": [{"name": "Selected", "active": g == 0, "components": [
+                         rect(anchor=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(size + 12, size + 12), order=19),
+                         {"type": "Image", "sprite": "ui_ring", "raycastTarget": False}]},
+                     badge("Stock", "0", (-8, -4), (44, 24), 20)]}
 
 
 def reaper_controls():
@@ -250,7 +253,8 @@ def fragment():
         "children": [{"name": "ClipRow", "position": r2(CLIP_ROW)}]}
     lives = {"name": "Lives", "components": [
         {"type": "TimerForPlayLevels", "container": {"ref": "Lives/LifeRow"},
-         "timerClass": [{"img": "prefab/clips/LifeIcon", "red": "ui_life", "blank": "ui_life_empty", "space": 0.9}]}],
+         "timerClass": [{"img": "prefab/clips/LifeIcon", "red": "ui_life", "blank": "ui_life_empty", "space": 0.9}]},
+        {"type": "LifeFifths"}],
         "children": [{"name": "LifeRow", "position": r2(LIFE_ROW)}]}
     pivot = {"name": "GunPivot", "position": r2(PIVOT), "components": [
         {"type": "WeaponsUpdate", "fireRate": FIRE_RATE, "delayToFire": [g["delay"] for g in GUNS],
@@ -269,7 +273,9 @@ def fragment():
          "PurchaseReapers": {"ref": "WeaponsCanvas/ReaperPanel"},
          "updateNo": {"ref": "WeaponsCanvas/ReaperPanel/Owned"}}]}
     button, buy, panel = reaper_controls()
-    canvas = {"name": "WeaponsCanvas", "components": [rect(size=(1280, 720))], "children": [
+    canvas = {"name": "WeaponsCanvas", "components": [
+        rect(size=(1280, 720)), {"type": "GunMark", "marks": [{"ref": f"WeaponsCanvas/GunButton{g}/Selected"} for g in range(len(GUNS))]}],
+        "children": [
         *[gun_button(g, gun) for g, gun in enumerate(GUNS)],
         badge("ClipCount", "", (452, 144), (60, 34), 24, anchor=(0, 0), pivot=(0, 0), align="left"),
         button, buy, panel]}

@@ -51,6 +51,7 @@ SHOTS = [
     ("level-pause", "Level18", PLAYED, ["200 key Escape"], 220, []),
     ("level-complete", "Level1", FRESH, ["autoplay"], 40000, ["LevelCompletePanel"]),
     ("level-failed", "Level20", PLAYED, [], 40000, ["LevelFailedPanel"]),
+    ("level-hurt", "Level20", PLAYED, [], 3000, []),
     ("house-ad", "Logo", {**PLAYED, "Level": 20},
      ["300 click PlayButton", "340 click NextPage", "420 click LevelButton20", "failed-then-retry"], 40000, []),
 ]

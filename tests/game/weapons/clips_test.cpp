@@ -5,6 +5,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIRect.h"
+#include "game/player/Player.h"
 #include "game/player/Reapers.h"
 #include "game/player/TimerForPlayLevels.h"
 #include "tests/game/weapons/WeaponsFixture.h"
@@ -290,6 +291,18 @@ TEST_F(WeaponsLevelTest, LifeIconsTurnFromTheEndOfTheRow) {
     EXPECT_EQ(shown(), "###..");
     lives->IncreaseClip();
     EXPECT_EQ(shown(), "###.#") << "both walks start at the last icon";
+    // In play the row shows the player's health in fifths begun.
+    PlayerStats& stats = Player::Instance->playerStats;
+    stats.Health = 500;
+    struct Case {
+        int health;
+        const char* row;
+    } cases[] = {{stats.Health, "#####"}, {stats.Health * 2 / 5, "##..."}, {stats.Health * 2 / 5 + 1, "###.."}, {1, "#...."}, {0, "....."}};
+    for (const Case& c : cases) {
+        stats.curHealth(c.health);
+        world.step();
+        EXPECT_EQ(shown(), c.row) << c.health << " of " << stats.Health;
+    }
 }
 
 }  // namespace
