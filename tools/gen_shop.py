@@ -135,7 +135,7 @@ def scene():
         # Shown for two seconds when a purchase is refused for want of coins.
         {"name": "NotEnoughCoins", "active": False, "components": [
             rect(anchor=(0.5, 0.5), pivot=(0.5, 0.5), pos=(0, 0), size=(560, 120), order=50),
-            {"type": "Image", "sprite": "ui_panel"}],
+            {"type": "Image", "sprite": "ui_panel", "raycastTarget": False}],
          "children": [{"name": "Label", "components": [rect(size=(500, 80)), text("Not enough coins", 36, True, "#5a3310")]}]},
     ]}
     manager = {"name": "ShopManager", "components": [
