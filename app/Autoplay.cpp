@@ -1,4 +1,4 @@
-// The bot's decisions: result panels, gun choice, boosts, explosives on groups, taps at the nearest enemy.
+// The bot's decisions in a level: result panels, gun choice, boosts, explosives on groups, taps at the nearest enemy.
 #include "app/Autoplay.h"
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/BotContract.h"
+#include "app/BotSight.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
@@ -23,40 +24,13 @@ using engine::World;
 
 namespace bc = botcontract;
 
-namespace {
 
-/// A shown button the pointer can use, or null.
-Object* usableButton(World& world, const std::string& name) {
-    Object* o = engine::findTapTarget(world, name);
-    if (!o) return nullptr;
-    auto* b = o->get<engine::Button>();
-    if (!b || !b->enabled || !b->interactable) return nullptr;
-    return o;
+int levelNumber(const std::string& scene) {
+    if (scene.rfind("Level", 0) != 0 || scene.size() == 5) return -1;
+    for (std::size_t i = 5; i < scene.size(); ++i)
+        if (scene[i] < '0' || scene[i] > '9') return -1;
+    return leadingNumber(scene.substr(5));
 }
-
-/// The count a button's first label shows; 0 when it shows none.
-int countOn(const Object& button) {
-    auto* t = button.getInChildren<engine::Text>();
-    int n = t ? leadingNumber(t->text) : -1;
-    return n < 0 ? 0 : n;
-}
-
-bool shown(World& world, std::string_view name) {
-    for (Object* o : world.objects())
-        if (!o->removing() && o->name == name && o->activeInHierarchy()) return true;
-    return false;
-}
-
-Vec2 cameraCenter() { return engine::Camera::main ? engine::Camera::main->transform().position() : Vec2{}; }
-
-/// On screen and not under an interface button (a tap there would press the button).
-bool tappable(World& world, Vec2 p) {
-    Vec2 c = cameraCenter();
-    if (std::fabs(p.x - c.x) > engine::kWorldWidth / 2 || std::fabs(p.y - c.y) > engine::kWorldHeight / 2) return false;
-    return engine::EventSystem::buttonAt(world, engine::worldToScreenPoint(p)) == nullptr;
-}
-
-}  // namespace
 
 int leadingNumber(const std::string& text) {
     std::size_t i = 0;
@@ -92,14 +66,34 @@ void Autoplay::drag(Vec2 from, Vec2 toWorld) {
     gesture_.push_back({{InputEvent::Up, to}});
 }
 
+void Autoplay::press(Object& button, std::string what, bool shopBuy) {
+    tap(engine::screenPointOf(button));
+    ++press_.seq;
+    press_.what = std::move(what);
+    press_.shopBuy = shopBuy;
+    nextMenuPress_ = frame_ + s_.menuWait;
+}
+
 void Autoplay::act(World& world) {
     ++frame_;
-    if (world.sceneName() != scene_) {
+    ++sceneFrame_;
+    if (world.sceneName() != scene_ || world.sceneLoads() != sceneLoads_) {
         scene_ = world.sceneName();
+        sceneLoads_ = world.sceneLoads();
+        sceneFrame_ = 0;
+        nextMenuPress_ = frame_ + s_.menuWait;
+        lastShop_ = {};
+        refused_.clear();
         newLevel();
     }
-    if (gesture_.empty()) {
-        if (!handlePanels(world)) {
+    if (gesture_.empty() && !finished_) {
+        if (scene_ == bc::kMenuScene) {
+            playMenu(world);
+        } else if (scene_ == bc::kLevelPageScene) {
+            playLevelPage(world);
+        } else if (scene_ == bc::kShopScene) {
+            playShop(world);
+        } else if (!handlePanels(world) && !restartLongLevel(world)) {
             std::vector<Object*> targets;
             for (std::string_view tag : bc::kTargetTags)
                 world.forEachWithTag(engine::internTag(tag), [&](Object* o) { targets.push_back(o); });
@@ -123,7 +117,16 @@ bool Autoplay::handlePanels(World& world) {
     }
     if (panelSince_ < 0) panelSince_ = frame_;
     if (frame_ - panelSince_ < s_.panelWait) return true;
-    Object* button = usableButton(world, std::string(won ? bc::kNextLevelButton : bc::kRetryButton));
+    if (won && levelNumber(scene_) >= s_.lastLevel) {
+        finished_ = true;
+        return true;
+    }
+    Object* button = nullptr;
+    if (s_.shopBetweenLevels) {
+        button = usableButton(world, std::string(bc::kLevelPageButton));
+        wantShop_ = button != nullptr;
+    }
+    if (!button) button = usableButton(world, std::string(won ? bc::kNextLevelButton : bc::kRetryButton));
     if (!button) return true;
     // The press loads a level (possibly the same one again): start it fresh, and press no
     // more while the load is on its way.

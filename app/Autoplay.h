@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <set>
+#include <tuple>
+
+#include "app/ShopPolicy.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 
@@ -32,6 +36,18 @@ struct AutoplaySettings {
     int boostMinTargets = 3;
     /// Frames a result panel is shown before the bot presses its button.
     int panelWait = 60;
+    /// Frames between two presses in the menu, the level page and the shop (a player's pace;
+    /// it also lets the level page's scroll settle).
+    int menuWait = 20;
+    /// After a level, won or lost, the bot goes by the level page to the shop, buys what `shop`
+    /// says, and comes back through the menu and the level page to the newest released level
+    /// (the lost one again, or the next). Without it the result panel's next or retry button.
+    bool shopBetweenLevels = true;
+    ShopPolicy shop;
+    /// Once this level is won the campaign is over: the bot presses nothing more (finished()).
+    int lastLevel = 60;
+    /// A level still running after this many frames is started again from the pause panel.
+    long long levelFrameCap = 36000;
 };
 
 /// Each frame, after the world's step, the bot looks at the scene (objects by tag and name, their
@@ -46,14 +62,31 @@ public:
     void act(engine::World& world);
 
     struct Counts {
-        int taps = 0, gunChanges = 0, explosives = 0, boosts = 0, panelPresses = 0;
+        int taps = 0, gunChanges = 0, explosives = 0, boosts = 0, panelPresses = 0, menuPresses = 0, shopPresses = 0,
+            restarts = 0;
     };
     const Counts& counts() const { return counts_; }
+    /// True once `lastLevel` has been won.
+    bool finished() const { return finished_; }
+
+    /// The bot's last press outside the battle (menus, level page, shop), for a record of the
+    /// campaign: `seq` grows with each one; in the shop `what` names the row and the rule.
+    struct Press {
+        long long seq = 0;
+        std::string what;
+        bool shopBuy = false;  // a buy button of the shop
+    };
+    const Press& lastPress() const { return press_; }
 
 private:
     using Frame = std::vector<engine::InputEvent>;
     void newLevel();
     bool handlePanels(engine::World& world);
+    void playMenu(engine::World& world);
+    void playLevelPage(engine::World& world);
+    void playShop(engine::World& world);
+    bool restartLongLevel(engine::World& world);
+    void press(engine::Object& button, std::string what, bool shopBuy = false);
     bool changeGun(engine::World& world);
     bool useBoost(engine::World& world, const std::vector<engine::Object*>& targets);
     bool useExplosive(engine::World& world, const std::vector<engine::Object*>& targets);
@@ -69,7 +102,23 @@ private:
     int gun_ = 0;  // the gun the bot believes is current
     long long nextTap_ = 0, nextExplosive_ = 0, nextBoost_ = 0, panelSince_ = -1;
     int nextExplosiveType_ = 1;
+    long long sceneFrame_ = 0;  // frames since the scene was loaded
+    long long sceneLoads_ = -1;
+    long long nextMenuPress_ = 0;
+    bool wantShop_ = false, finished_ = false;
+    Press press_;
+    // This shop visit: the last action asked for, how the shop looked when it was asked, and the
+    // actions the shop refused.
+    ShopAction lastShop_;
+    std::string lastShopLook_;
+    std::set<std::tuple<int, int, int>> refused_;
 };
+
+/// The shop rows as shown in the scene "Shop New" (see app/BotContract.h).
+ShopView readShop(engine::World& world);
+
+/// N of a scene named "LevelN"; -1 for any other scene.
+int levelNumber(const std::string& scene);
 
 /// The leading whole number of a label ("12", "2x", " 7 left"); -1 when it has none.
 int leadingNumber(const std::string& text);

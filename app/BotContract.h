@@ -36,5 +36,36 @@ inline constexpr std::string_view kLevelCompletePanel = "LevelCompletePanel";
 inline constexpr std::string_view kLevelFailedPanel = "LevelFailedPanel";
 inline constexpr std::string_view kNextLevelButton = "NextLevelButton";
 inline constexpr std::string_view kRetryButton = "RetryButton";
+/// On the level-complete panel: the level page (and from there the shop).
+inline constexpr std::string_view kLevelPageButton = "LevelPageButton";
+/// A level that runs too long is started again through the pause panel's retry button.
+inline constexpr std::string_view kPauseButton = "PauseButton";
+inline constexpr std::string_view kPausePanel = "PausePanel";
+
+/// The menu ("Menu") and the level page ("LevelPage"): play, the shop, and one button per level,
+/// "LevelButton1" .. "LevelButton60", interactable once the level is released. The level buttons
+/// sit on pages of the scroll view "LevelScroll"; only a button inside its rectangle can be
+/// pressed, the others are reached with "NextPage" and "PreviousPage".
+inline constexpr std::string_view kMenuScene = "Menu";
+inline constexpr std::string_view kLevelPageScene = "LevelPage";
+inline constexpr std::string_view kPlayButton = "PlayButton";
+inline constexpr std::string_view kShopButton = "ShopButton";
+inline constexpr std::string_view kLevelButtonPrefix = "LevelButton";
+inline constexpr std::string_view kLevelScroll = "LevelScroll";
+inline constexpr std::string_view kNextPage = "NextPage";
+inline constexpr std::string_view kPreviousPage = "PreviousPage";
+
+/// The shop ("Shop New"): the coin total "CoinText", the tabs, the back button, and per catalogue
+/// its rows "Weapon1".., "Explosive1".., "Defense1".. (the item's number). A row has the texts
+/// "Name", "Count" (owned), "Price" and the buttons "BuyButton" (its "Label" reads "Unlock Now!"
+/// and the unlock price, "Buy ammo", "Upgrade" or "MAX"; "Mounted" on an owned defense) and
+/// "EquipGO/EquipButton", shown while the item is owned but not equipped.
+inline constexpr std::string_view kShopScene = "Shop New";
+inline constexpr std::string_view kCoinText = "CoinText";
+inline constexpr std::string_view kBackButton = "BackButton";
+inline constexpr std::array<std::string_view, 3> kShopTabs{"WeaponsTab", "ExplosivesTab", "DefensesTab"};
+inline constexpr std::array<std::string_view, 3> kShopPanels{"WeaponsPanel", "ExplosivesPanel", "DefensesPanel"};
+inline constexpr std::array<std::string_view, 3> kShopRowPrefixes{"Weapon", "Explosive", "Defense"};
+inline constexpr std::array<int, 3> kShopRowCounts{4, 7, 4};
 
 }  // namespace botcontract

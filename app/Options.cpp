@@ -56,7 +56,10 @@ const char* usage() {
            "  --dump-store FILE|-     at exit, the store as one JSON object, keys sorted\n"
            "  --dump-state FILE|-     at exit, a JSON summary of the game state\n"
            "  --write-ack FILE        each store write: '+ VALUE KEY' before it, '= VALUE KEY' once committed\n"
-           "  --autoplay              the bot plays\n"
+           "  --autoplay              the bot plays the campaign as a player: menu, level page, levels, shop;\n"
+           "                          the run stops once it has won the last level\n"
+           "  --last-level N          the bot's last level (default 60)\n"
+           "  --journal FILE          with --autoplay: each level attempt and shop purchase as a JSON line\n"
            "  --until-scene NAME      stop when the scene NAME has been loaded (after the start)\n"
            "  --until-shown NAME      stop when an object named NAME is shown; repeatable\n"
            "  --until-still           stop when the game stands still (time scale 0: a result or a pause)\n"
@@ -161,6 +164,16 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             if (!path(o.dumpStore)) return false;
         } else if (a == "--dump-state") {
             if (!path(o.dumpState)) return false;
+        } else if (a == "--journal") {
+            if (!path(o.journal)) return false;
+        } else if (a == "--last-level") {
+            long long n = 0;
+            if (!value()) return false;
+            if (!wholeNumber(v, n) || n < 1 || n > 1000) {
+                error = "--last-level needs a level number from 1, got '" + v + "'";
+                return false;
+            }
+            o.lastLevel = static_cast<int>(n);
         } else if (a == "--write-ack") {
             if (!path(o.writeAck)) return false;
         } else if (a == "--screenshot") {
@@ -209,6 +222,11 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
     if (!o.screenshot.empty()) outputs["--screenshot"] = o.screenshot;
     if (!o.sceneTimes.empty() && o.sceneTimes != "-") outputs["--scene-times"] = o.sceneTimes;
     if (!o.writeAck.empty()) outputs["--write-ack"] = o.writeAck;
+    if (!o.journal.empty()) outputs["--journal"] = o.journal;
+    if (!o.journal.empty() && !o.autoplay) {
+        error = "--journal needs --autoplay";
+        return false;
+    }
     for (auto it = outputs.begin(); it != outputs.end(); ++it) {
         if (!o.input.empty() && sameFile(it->second, o.input)) {
             error = it->first + " would overwrite the --input file " + o.input;

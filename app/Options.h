@@ -28,6 +28,10 @@ struct Options {
     /// Each store write, before and once committed (see app/WriteAckLog.h).
     std::string writeAck;
     bool autoplay = false;
+    /// The bot's campaign ends once it has won this level; the run then stops.
+    int lastLevel = 60;
+    /// The bot's campaign record, JSON lines (see app/CampaignJournal.h); needs --autoplay.
+    std::string journal;
     /// Stop once this scene has been loaded after the start scene (before its first frame).
     std::string untilScene;
     /// Stop at the end of the first frame in which an object of one of these names is shown.

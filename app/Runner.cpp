@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
+#include "app/CampaignJournal.h"
 #include "app/ContentNames.h"
 #include "app/SceneClock.h"
 #include "app/StateDump.h"
@@ -92,6 +93,7 @@ int run(const Options& o) {
     OutputFile storeOut, stateOut;
     engine::InputRecorder recorder;
     WriteAckLog ackLog;  // outlives the store, which acknowledges into it until it closes
+    CampaignJournal journal;
     if (!o.log.empty()) {
         logFile.emplace(o.log);
         if (!logFile->ok()) {
@@ -107,7 +109,7 @@ int run(const Options& o) {
     }
     if ((!o.dumpStore.empty() && !storeOut.open(o.dumpStore, error)) ||
         (!o.dumpState.empty() && !stateOut.open(o.dumpState, error)) || (!o.record.empty() && !recorder.open(o.record, error)) ||
-        (!o.writeAck.empty() && !ackLog.open(o.writeAck, error))) {
+        (!o.writeAck.empty() && !ackLog.open(o.writeAck, error)) || (!o.journal.empty() && !journal.open(o.journal, error))) {
         say(error);
         return kExitBadCommandLine;
     }
@@ -155,8 +157,10 @@ int run(const Options& o) {
                          });
 
     // What a run leaves behind, also when it stops on a content error.
+    std::optional<Autoplay> bot;
     auto finish = [&](int code) {
         recorder.close();
+        if (bot) journal.finish(world, frame, *bot);
         if (!o.screenshot.empty()) {
             std::string shotError;
             if (!takeScreenshot(world, o.screenshot, o.screenshotWidth, o.screenshotHeight, shotError)) {
@@ -202,8 +206,11 @@ int run(const Options& o) {
 
     engine::InputScriptPlayer player(std::move(script.events));
     player.warn = [](const std::string& m) { say(m); };
-    std::optional<Autoplay> bot;
-    if (o.autoplay) bot.emplace();
+    if (o.autoplay) {
+        AutoplaySettings settings;
+        settings.lastLevel = o.lastLevel;
+        bot.emplace(settings);
+    }
 
     world.beforeFrame = [&] {
         sceneClock.frameBegins(world.sceneName());
@@ -220,7 +227,11 @@ int run(const Options& o) {
         ++frame;
         sceneClock.frameEnded(frame);
         if ((!o.untilShown.empty() && anyShown()) || (o.untilStill && engine::Time::timeScale == 0)) world.quit();
-        if (bot) bot->act(world);
+        if (bot) {
+            bot->act(world);
+            journal.observe(world, frame, *bot);
+            if (bot->finished()) world.quit();
+        }
         player.pushFrame(world, frame);
     };
     player.pushFrame(world, 0);

@@ -365,6 +365,7 @@ bool World::loadSceneNow(const std::string& name) {
     // Nothing runs between two scenes: the store's slow housekeeping happens here.
     if (store_) store_->checkpoint();
     sceneName_ = name;
+    ++sceneLoads_;
     {
         BuildScope build(*this);
         sceneBuilder_(*this, name);

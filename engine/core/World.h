@@ -98,6 +98,8 @@ public:
     /// Between unloading the old scene and building the new one, the store is checkpointed.
     bool loadSceneNow(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
+    /// Scenes loaded so far; grows also when a scene is loaded again under the same name.
+    long long sceneLoads() const { return sceneLoads_; }
     /// "a loaded scene has this name"
     bool isSceneLoaded(std::string_view name) const { return sceneName_ == name; }
     void setSceneName(std::string name) { sceneName_ = std::move(name); }
@@ -201,6 +203,7 @@ private:
     std::vector<Object*> toRemove_;
 
     std::string sceneName_;
+    long long sceneLoads_ = 0;
     std::string pendingScene_;
     bool scenePending_ = false;
     SceneExists sceneExists_;

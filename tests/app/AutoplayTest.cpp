@@ -214,6 +214,7 @@ TEST_F(AutoplayTest, ResultPanelsGetTheirButtonPressedAfterAWhile) {
     for (const Case& c : {Case{"LevelCompletePanel", "NextLevelButton", "RetryButton"},
                           Case{"LevelFailedPanel", "RetryButton", "NextLevelButton"}}) {
         SCOPED_TRACE(c.panel);
+        settings.shopBetweenLevels = false;
         enemy({4, 0});
         Object* panel = world.createObject(c.panel);
         panel->SetActive(false);

@@ -60,7 +60,9 @@ TEST(Soak, BotPlaysLevelsOneToTenFromAFreshStore) {
     // The bot leaves a finished level through the result panel's button. Where the content does not
     // offer that yet, the harness loads the next level (or the same one again) after a while.
     constexpr long long kPatience = 600;
-    app::Autoplay bot;
+    app::AutoplaySettings settings;
+    settings.shopBetweenLevels = false;  // the harness picks the levels
+    app::Autoplay bot(settings);
     int won = 0;
     for (int n = 1; n <= kLevels; ++n) {
         const std::string level = "Level" + std::to_string(n), next = "Level" + std::to_string(n + 1);

@@ -204,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
                   .said = {"saving to", "failed", "saved again when possible"},
                   .keepsProgress = true,
                   .fileSizeLimit = 32768 + 20 * 4120,
-                  .args = {"--autoplay", "--scene", "Level1", "--frames", "6000"}}),
+                  // The bot stops at the level's end: in the shop it would spend the coins checked below.
+                  .args = {"--autoplay", "--last-level", "1", "--scene", "Level1", "--frames", "6000"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

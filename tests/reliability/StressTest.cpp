@@ -125,7 +125,9 @@ TEST_F(Play, AnHourOfGameTimeKeepsAFlatMemoryCurve) {
     const long long frames = kSanitized ? 36000 : 216000;
     const std::string level = "Level3";
     ASSERT_TRUE(world.loadSceneNow(level));
-    app::Autoplay bot;
+    app::AutoplaySettings settings;
+    settings.shopBetweenLevels = false;  // the harness picks the levels
+    app::Autoplay bot(settings);
     std::vector<Sample> samples;
     int attempts = 1;
     const auto t0 = std::chrono::steady_clock::now();
