@@ -160,4 +160,54 @@ TEST_F(ShopEquip, AfterPurchasesInAnyOrderEveryOpenedItemCanBeEquippedAgain) {
     }
 }
 
+// A long seeded walk of what a player does in the shop: buy, equip, empty a slot (slot 1 of the
+// weapons too, which stays), leave and come back. After every step the shop shows what the store
+// holds.
+TEST_F(ShopEquip, ARandomWalkOfPurchasesEquipsEmptiedSlotsAndVisitsStaysConsistent) {
+    store.SetInt("TotalCoins", 10000000);
+    open();
+    std::mt19937 rng(16);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    int equipped = 0, emptied = 0, reopened = 0;
+    for (int step = 0; step < 300; ++step) {
+        const Catalogue& c = pick(2) ? kWeapons : kExplosives;
+        const int what = pick(10);
+        std::string did;
+        if (what < 3) {
+            int i = 1 + pick(c.items);
+            did = "buy " + n(i);
+            showTab(c);
+            press(row(c.rowPath + n(i))->BuyButton);
+        } else if (what < 6) {
+            int i = 1 + pick(c.items);
+            did = "equip " + n(i);
+            showTab(c);
+            if (equipShown(c, i)) {
+                equip(c, i);
+                ++equipped;
+            }
+        } else if (what < 9) {
+            int s = 1 + pick(c.slots);
+            did = "empty slot " + n(s);
+            showTab(c);
+            emptied += isItem(c, st().GetInt(c.slotKey + n(s))) && !(c.tab == 1 && s == 1);
+            if (Button* b = world.findByName(c.slotObject + n(s))->get<Button>()) press(b);
+            else buy->imagenullW(s);  // the shotgun's slot has no button; the call refuses too
+        } else {
+            did = "reopen";
+            open();
+            ++reopened;
+        }
+        expectConsistent(kWeapons, "step " + n(step) + ": " + c.what + " " + did);
+        expectConsistent(kExplosives, "step " + n(step) + ": " + c.what + " " + did);
+        if (HasFailure()) break;
+    }
+    // The walk did what it is for.
+    for (int i = 2; i <= kWeapons.items; ++i) EXPECT_EQ(st().GetInt(kWeapons.opened + n(i)), 1);
+    for (int i = 1; i <= kExplosives.items; ++i) EXPECT_EQ(st().GetInt(kExplosives.opened + n(i)), 1);
+    EXPECT_GT(equipped, 20);
+    EXPECT_GT(emptied, 20);
+    EXPECT_GT(reopened, 10);
+}
+
 }  // namespace
