@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "engine/content/DataPaths.h"
 
@@ -23,7 +24,6 @@ bool isFile(const std::string& p) {
 /// fontconfig's file for DejaVu Sans; "" when its best match is another family.
 std::string fontconfigFile(bool bold) {
     std::string found;
-    if (!FcInit()) return found;
     FcPattern* pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, reinterpret_cast<const FcChar8*>("DejaVu Sans"),
                                         FC_WEIGHT, FcTypeInteger, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR, FC_SLANT,
                                         FcTypeInteger, FC_SLANT_ROMAN, nullptr);
@@ -43,6 +43,19 @@ std::string fontconfigFile(bool bold) {
     FcPatternDestroy(pattern);
     return found;
 }
+
+/// Both files, asked once; fontconfig is shut down afterwards (nothing else in the game uses it, and
+/// it would otherwise keep its caches to the end of the process).
+const std::string& fontconfigLookup(bool bold) {
+    static const std::pair<std::string, std::string> files = [] {
+        std::pair<std::string, std::string> f;
+        if (!FcInit()) return f;
+        f = {fontconfigFile(false), fontconfigFile(true)};
+        FcFini();
+        return f;
+    }();
+    return bold ? files.second : files.first;
+}
 #endif
 
 }  // namespace
@@ -52,7 +65,7 @@ std::string fontFile(bool bold) {
     if (const char* env = std::getenv("EDGEGUARD_FONT_DIR"); env && *env) return std::string(env) + "/" + name;
     if (const DataPaths& d = DataPaths::get(); d.found() && isFile(d.content + "/fonts/" + name)) return d.content + "/fonts/" + name;
 #ifdef EDGEGUARD_HAVE_FONTCONFIG
-    if (std::string f = fontconfigFile(bold); !f.empty() && isFile(f)) return f;
+    if (const std::string& f = fontconfigLookup(bold); !f.empty() && isFile(f)) return f;
 #endif
     return "/usr/share/fonts/truetype/dejavu/" + name;
 }
