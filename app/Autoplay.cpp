@@ -74,6 +74,13 @@ void Autoplay::press(Object& button, std::string what, bool shopBuy) {
     nextMenuPress_ = frame_ + s_.menuWait;
 }
 
+bool Autoplay::countFailure() {
+    failures_ = levelNumber(scene_) == failedLevel_ ? failures_ + 1 : 1;
+    failedLevel_ = levelNumber(scene_);
+    if (s_.giveUpAfter > 0 && failures_ >= s_.giveUpAfter) finished_ = gaveUp_ = true;
+    return finished_;
+}
+
 void Autoplay::act(World& world) {
     ++frame_;
     ++sceneFrame_;
@@ -115,7 +122,10 @@ bool Autoplay::handlePanels(World& world) {
         panelSince_ = -1;
         return false;
     }
-    if (panelSince_ < 0) panelSince_ = frame_;
+    if (panelSince_ < 0) {
+        panelSince_ = frame_;
+        if (lost && countFailure()) return true;
+    }
     if (frame_ - panelSince_ < s_.panelWait) return true;
     if (won && levelNumber(scene_) >= s_.lastLevel) {
         finished_ = true;

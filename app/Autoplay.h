@@ -46,6 +46,9 @@ struct AutoplaySettings {
     ShopPolicy shop;
     /// Once this level is won the campaign is over: the bot presses nothing more (finished()).
     int lastLevel = 60;
+    /// After this many attempts at one level without a win the bot gives up: finished() and
+    /// gaveUp() turn true (0: never).
+    int giveUpAfter = 0;
     /// A level still running after this many frames is started again from the pause panel.
     long long levelFrameCap = 36000;
 };
@@ -68,6 +71,8 @@ public:
     const Counts& counts() const { return counts_; }
     /// True once `lastLevel` has been won.
     bool finished() const { return finished_; }
+    /// True when the bot stopped at a level it could not win in `giveUpAfter` attempts.
+    bool gaveUp() const { return gaveUp_; }
 
     /// The bot's last press outside the battle (menus, level page, shop), for a record of the
     /// campaign: `seq` grows with each one; in the shop `what` names the row and the rule.
@@ -86,6 +91,8 @@ private:
     void playLevelPage(engine::World& world);
     void playShop(engine::World& world);
     bool restartLongLevel(engine::World& world);
+    /// Counts a lost attempt at the current level; true when the bot gives up.
+    bool countFailure();
     void press(engine::Object& button, std::string what, bool shopBuy = false);
     bool changeGun(engine::World& world);
     bool useBoost(engine::World& world, const std::vector<engine::Object*>& targets);
@@ -105,7 +112,8 @@ private:
     long long sceneFrame_ = 0;  // frames since the scene was loaded
     long long sceneLoads_ = -1;
     long long nextMenuPress_ = 0;
-    bool wantShop_ = false, finished_ = false;
+    bool wantShop_ = false, finished_ = false, gaveUp_ = false;
+    int failedLevel_ = -1, failures_ = 0;  // the level lost last, and how often in a row
     Press press_;
     // This shop visit: the last action asked for, how the shop looked when it was asked, and the
     // actions the shop refused.

@@ -144,6 +144,7 @@ bool Autoplay::restartLongLevel(World& world) {
     if (frame_ < nextMenuPress_) return true;
     if (Object* pause = shownObject(world, bc::kPausePanel)) {
         if (Object* retry = pause->findChild(bc::kRetryButton)) {
+            if (countFailure()) return true;
             press(*retry, "pause: retry " + scene_);
             ++counts_.restarts;
         }

@@ -125,7 +125,7 @@ void CampaignJournal::finish(engine::World& world, long long frame, const Autopl
     if (!file_) return;
     endShopPress(world, frame);
     endAttempt(world, frame, result_.empty() ? "unfinished" : result_.c_str());
-    write({{"event", "end"}, {"frame", frame}, {"finished", bot.finished()}, {"level", world.store().GetInt("Level")},
+    write({{"event", "end"}, {"frame", frame}, {"finished", bot.finished() && !bot.gaveUp()}, {"gaveUp", bot.gaveUp()}, {"level", world.store().GetInt("Level")},
            {"coins", coins(world)}});
 }
 

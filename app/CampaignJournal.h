@@ -24,7 +24,8 @@ class Autoplay;
 ///   "changes":{"KEY":[OLD,NEW],..},"before":{..},"frame":F}  for every buy or equip press of the
 ///     bot in the shop, with every store key it changed (none when the shop refused) and the shop's
 ///     keys (opened, owned, equipped, the shotgun's clips) as they were before the press;
-///  {"event":"end","frame":F,"finished":B,"level":L,"coins":C}  once, at the end of the run.
+///  {"event":"end","frame":F,"finished":B,"gaveUp":B,"level":L,"coins":C}  once, at the end of the run
+///     (finished: the last level was won; gaveUp: the bot stopped at a level it could not win).
 /// It only reads the world and the store.
 class CampaignJournal {
 public:

@@ -59,6 +59,7 @@ const char* usage() {
            "  --autoplay              the bot plays the campaign as a player: menu, level page, levels, shop;\n"
            "                          the run stops once it has won the last level\n"
            "  --last-level N          the bot's last level (default 60)\n"
+           "  --give-up-after N       the bot stops after N attempts at one level without a win\n"
            "  --journal FILE          with --autoplay: each level attempt and shop purchase as a JSON line\n"
            "  --until-scene NAME      stop when the scene NAME has been loaded (after the start)\n"
            "  --until-shown NAME      stop when an object named NAME is shown; repeatable\n"
@@ -174,6 +175,14 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
                 return false;
             }
             o.lastLevel = static_cast<int>(n);
+        } else if (a == "--give-up-after") {
+            long long n = 0;
+            if (!value()) return false;
+            if (!wholeNumber(v, n) || n < 0 || n > 1000000) {
+                error = "--give-up-after needs a whole number from 0, got '" + v + "'";
+                return false;
+            }
+            o.giveUpAfter = static_cast<int>(n);
         } else if (a == "--write-ack") {
             if (!path(o.writeAck)) return false;
         } else if (a == "--screenshot") {

@@ -30,6 +30,8 @@ struct Options {
     bool autoplay = false;
     /// The bot's campaign ends once it has won this level; the run then stops.
     int lastLevel = 60;
+    /// The bot gives up (and the run stops) after this many attempts at one level; 0: never.
+    int giveUpAfter = 0;
     /// The bot's campaign record, JSON lines (see app/CampaignJournal.h); needs --autoplay.
     std::string journal;
     /// Stop once this scene has been loaded after the start scene (before its first frame).

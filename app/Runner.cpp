@@ -209,6 +209,7 @@ int run(const Options& o) {
     if (o.autoplay) {
         AutoplaySettings settings;
         settings.lastLevel = o.lastLevel;
+        settings.giveUpAfter = o.giveUpAfter;
         bot.emplace(settings);
     }
 

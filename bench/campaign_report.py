@@ -5,11 +5,12 @@ Writes a report (per level and seed: attempts and their outcomes, frames, health
 coins before and after, purchases; totals) and three pictures into the output folder.
 
 usage: bench/campaign_report.py [--build DIR] [--seeds 1,2,3,4,5] [--last-level N] [--frames CAP]
-                                [--jobs N] [--out DIR] [--no-plots] [--check-shop]
+                                [--give-up-after N] [--jobs N] [--out DIR] [--no-plots] [--check-shop]
   --build DIR      build folder with the edgeguard binary (default: $EDGEGUARD_BUILD or build)
   --seeds LIST     comma-separated seeds, one campaign each (default 1,2,3,4,5)
   --last-level N   the campaign ends once Level N is won (default 60)
   --frames CAP     logic frames one campaign may take (default 6000000, about 28 hours of play)
+  --give-up-after N  a campaign stops after N attempts at one level without a win (default 12)
   --jobs N         campaigns played at the same time (default 5)
   --out DIR        where the stores, journals, report.txt and the PNGs go (default: build/campaign-report)
   --no-plots       no pictures (no matplotlib needed)
@@ -36,6 +37,7 @@ def parse_args():
     p.add_argument("--seeds", default="1,2,3,4,5")
     p.add_argument("--last-level", type=int, default=60)
     p.add_argument("--frames", type=int, default=6_000_000)
+    p.add_argument("--give-up-after", type=int, default=12)
     p.add_argument("--jobs", type=int, default=5)
     p.add_argument("--out", default=None)
     p.add_argument("--no-plots", action="store_true")
@@ -58,7 +60,7 @@ def parse_args():
     return a
 
 
-def play(binary, out, seed, last_level, frames):
+def play(binary, out, seed, last_level, frames, give_up):
     """One campaign from a fresh store; returns (seed, exit status, journal entries)."""
     folder = os.path.join(out, "seed%d" % seed)
     os.makedirs(folder, exist_ok=True)
@@ -70,7 +72,8 @@ def play(binary, out, seed, last_level, frames):
     journal = os.path.join(folder, "journal.jsonl")
     with open(os.path.join(folder, "stderr.txt"), "w") as err:
         rc = subprocess.call([binary, "--headless", "--autoplay", "--store", os.path.join(folder, "progress.db"),
-                              "--seed", str(seed), "--last-level", str(last_level), "--journal", journal,
+                              "--seed", str(seed), "--last-level", str(last_level), "--give-up-after", str(give_up),
+                              "--journal", journal,
                               "--frames", str(frames)], stdout=subprocess.DEVNULL, stderr=err)
     entries = []
     if os.path.exists(journal):
@@ -126,7 +129,7 @@ def seed_table(seed, rc, entries):
                      len(won), won[-1] if won else "-", sum(attempts),
                      statistics.median(attempts) if attempts else "-", max(attempts) if attempts else "-",
                      frames, frames / 216000.0, spent, end.get("coins", 0),
-                     "finished" if end.get("finished") else "NOT finished", rc))
+                     "finished" if end.get("finished") else ("gave up" if end.get("gaveUp") else "NOT finished"), rc))
     return "\n".join(lines), {"levels": levels, "won": won, "attempts": attempts, "end": end, "rc": rc}
 
 
@@ -292,7 +295,7 @@ def main():
         return 1
     os.makedirs(a.out, exist_ok=True)
     with ThreadPoolExecutor(max_workers=a.jobs) as pool:
-        runs = list(pool.map(lambda s: play(binary, a.out, s, a.last_level, a.frames), a.seeds))
+        runs = list(pool.map(lambda s: play(binary, a.out, s, a.last_level, a.frames, a.give_up_after), a.seeds))
     text, results = [], {}
     failed = False
     for seed, rc, entries in runs:
