@@ -70,6 +70,7 @@ const char* usage() {
            "                          draws on the CPU), accelerated or software; also a setting\n"
            "  --dt SECONDS            logic frame length (default 1/60)\n"
            "  --scene-times FILE|-    a JSON line with the wall-clock time of each scene's first frame\n"
+           "  --frame-profile         in the window, log the cost of a frame (logic phases, drawing) every 600 frames\n"
            "  --help                  this text\n"
            "Input file: one event per line, 'FRAME EVENT ARGS', frames from 0 in order, '#' comments:\n"
            "  F down|move|up X Y      pointer in world units (F down screen PX PY: 1280x720 design pixels)\n"
@@ -104,6 +105,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--frame-profile") {
+            o.frameProfile = true;
         } else if (a == "--until-still") {
             o.untilStill = true;
         } else if (a == "--help" || a == "-h") {

@@ -47,6 +47,8 @@ struct Options {
     bool rendererGiven = false;
     /// Where the wall-clock time of each scene's first frame goes (see SceneClock); empty: nowhere.
     std::string sceneTimes;
+    /// In the window: log the frame profile every 600 logic frames.
+    bool frameProfile = false;
 };
 
 /// Parses argv. False with `error` set ("--frames needs a whole number from 0, got 'x'") on a bad

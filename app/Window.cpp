@@ -14,6 +14,7 @@ int runWindow(engine::World& world, const Options& options) {
     engine::ProgressStore& store = world.store();
     engine::WindowOptions window;
     window.frames = options.frames;
+    window.profileFrames = options.frameProfile ? 600 : 0;
     window.fullscreen = PlayerSettings::fullscreen(store);
     window.renderer = options.rendererGiven ? options.renderer : PlayerSettings::renderer(store);
     window.fitScreen = PlayerSettings::windowSize(store, window.width, window.height);

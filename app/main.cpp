@@ -6,8 +6,16 @@
 #include "engine/content/DataPaths.h"
 
 int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+    // In the browser the window loop leaves run() by unwinding to the page's event loop and keeps
+    // using run()'s frame (its world and store) afterwards. A frame here with something to destroy
+    // would catch that unwinding and give run()'s frame up, so nothing here lives on the stack.
+    static app::Options options;
+    static std::string error;
+#else
     app::Options options;
     std::string error;
+#endif
     if (!app::parseOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "edgeguard: %s\n%s", error.c_str(), app::usage());
         return app::kExitBadCommandLine;

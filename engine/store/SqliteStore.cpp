@@ -2,6 +2,7 @@
 #include "engine/store/SqliteStore.h"
 
 #include "engine/store/StoreFiles.h"
+#include "engine/store/StoreSync.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -261,6 +262,7 @@ void SqliteStore::SetInt(const std::string& key, int value) {
         tell("saving to " + path_ + " failed (" + why + "); progress is kept in memory and saved again when possible");
         return;
     }
+    if (!stored) storeFileChanged();
     if (ack_) ack_(key, value);
 }
 
@@ -278,6 +280,7 @@ void SqliteStore::checkpoint() {
     // Nothing written since the WAL was started: it holds only that start.
     if (walStarted_ && unsaved_.empty()) return;
     if (foldWal()) startWal();
+    storeFileChanged();
 }
 
 bool SqliteStore::foldWal() {

@@ -2,9 +2,13 @@
 #include "engine/render/sdl/WindowApp.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 
 #include "engine/audio/AudioSource.h"
@@ -14,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/sdl/FrameClock.h"
+#include "engine/render/sdl/FrameReport.h"
 #include "engine/render/sdl/RendererPick.h"
 #include "engine/render/sdl/SceneRenderer.h"
 #include "engine/render/sdl/SdlInput.h"
@@ -73,6 +78,87 @@ PointerSpace pointerSpace(const Window& w, const SceneRenderer& scene) {
     return p;
 }
 
+/// One pass of the window loop: events, the logic frames due, drawing once when any ran (or the
+/// window changed size).
+class WindowLoop {
+public:
+    WindowLoop(World& world, const WindowOptions& opt, Window& w, int width, int height)
+        : world_(world), opt_(opt), w_(w), scene_(w.renderer), clock_(Time::fixedDelta, 5),
+          tick_(1.0 / static_cast<double>(SDL_GetPerformanceFrequency())), fullscreen_(opt.fullscreen),
+          windowedW_(width), windowedH_(height), report_(world, opt.profileFrames) {
+        last_ = SDL_GetPerformanceCounter();
+        Display::requestFullscreen(fullscreen_);
+        scene_.draw(world_);
+        SDL_RenderPresent(w_.renderer);
+    }
+
+    /// False once the run is over: the game quit, the window closed or the frames have run.
+    bool pass() {
+        if (!running()) return false;
+        PointerSpace space = pointerSpace(w_, scene_);
+        SDL_Event e;
+        bool resized = false;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                resized = true;
+                bool windowed = !fullscreen_ && !(SDL_GetWindowFlags(w_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+                if (windowed && (e.window.data1 != windowedW_ || e.window.data2 != windowedH_)) {
+                    windowedW_ = e.window.data1;
+                    windowedH_ = e.window.data2;
+                    if (opt_.sizeChanged) opt_.sizeChanged(windowedW_, windowedH_);
+                }
+            }
+            switch (input_.translate(e, space, world_.input())) {
+                case SdlInput::Action::Quit: world_.quit(); break;
+                case SdlInput::Action::ToggleFullscreen: Display::requestFullscreen(!Display::fullscreen()); break;
+                case SdlInput::Action::None: break;
+            }
+        }
+        if (Display::fullscreen() != fullscreen_) {
+            fullscreen_ = Display::fullscreen();
+            setFullscreen(w_, fullscreen_, windowedW_, windowedH_);
+            resized = true;
+        }
+        if (world_.quitRequested()) return false;
+        Uint64 now = SDL_GetPerformanceCounter();
+        int due = clock_.advance(static_cast<double>(now - last_) * tick_);
+        last_ = now;
+        for (int i = 0; i < due && running(); ++i, ++ran_) {
+            world_.step();
+            report_.afterLogic();
+        }
+        if (due > 0 || resized) {
+            Uint64 drawStart = SDL_GetPerformanceCounter();
+            scene_.draw(world_);
+            SDL_RenderPresent(w_.renderer);
+            report_.drew(static_cast<double>(SDL_GetPerformanceCounter() - drawStart) * tick_ * 1e6);
+        }
+        return true;
+    }
+
+    /// Sleeps until the next frame is due, counting the time this pass took.
+    void sleepUntilDue() const {
+        double wait = clock_.untilNextFrame() - static_cast<double>(SDL_GetPerformanceCounter() - last_) * tick_;
+        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    }
+
+private:
+    bool running() const { return !world_.quitRequested() && (opt_.frames < 0 || ran_ < opt_.frames); }
+
+    World& world_;
+    const WindowOptions& opt_;
+    Window& w_;
+    SceneRenderer scene_;
+    SdlInput input_;
+    FrameClock clock_;
+    double tick_;
+    Uint64 last_ = 0;
+    long long ran_ = 0;
+    bool fullscreen_;
+    int windowedW_, windowedH_;
+    FrameReport report_;
+};
+
 }  // namespace
 
 int runWindowed(World& world, const WindowOptions& opt) {
@@ -92,7 +178,13 @@ int runWindowed(World& world, const WindowOptions& opt) {
         Log::error(std::string("Couldn't start the video system: ") + SDL_GetError());
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser this function never returns and its frame is given up (see below): the
+    // window lives on the heap for the page's life.
+    Window& w = *new Window;
+#else
     Window w;
+#endif
     int width = opt.width, height = opt.height;
     SDL_Rect usable;
     if (opt.fitScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
@@ -117,56 +209,26 @@ int runWindowed(World& world, const WindowOptions& opt) {
     Log::info("Renderer: " + picked.reason);
     if (opt.sound) openSound(world);
 
-    SceneRenderer scene(w.renderer);
-    SdlInput input;
-    FrameClock clock(Time::fixedDelta, 5);
-    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    long long ran = 0;
-    bool fullscreen = opt.fullscreen;
-    Display::requestFullscreen(fullscreen);
-    int windowedW = width, windowedH = height;
-    scene.draw(world);
-    SDL_RenderPresent(w.renderer);
-
-    while (!world.quitRequested() && (opt.frames < 0 || ran < opt.frames)) {
-        PointerSpace space = pointerSpace(w, scene);
-        SDL_Event e;
-        bool resized = false;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                resized = true;
-                bool windowed = !fullscreen && !(SDL_GetWindowFlags(w.window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
-                if (windowed && (e.window.data1 != windowedW || e.window.data2 != windowedH)) {
-                    windowedW = e.window.data1;
-                    windowedH = e.window.data2;
-                    if (opt.sizeChanged) opt.sizeChanged(windowedW, windowedH);
-                }
+#ifdef __EMSCRIPTEN__
+    // The browser calls each pass from its animation frames. Setting the loop up throws to the
+    // page's event loop; the stack is given back up to the outermost caller that has something to
+    // destroy (the runner, which holds the world, and keeps its frame): what the loop needs from
+    // the frames below it is copied to the heap first.
+    auto* loop = new WindowLoop(world, *new WindowOptions(opt), w, width, height);
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            try {
+                if (static_cast<WindowLoop*>(arg)->pass()) return;
+            } catch (const std::exception& e) {
+                Log::error(std::string("stopped: ") + e.what());
             }
-            switch (input.translate(e, space, world.input())) {
-                case SdlInput::Action::Quit: world.quit(); break;
-                case SdlInput::Action::ToggleFullscreen: Display::requestFullscreen(!Display::fullscreen()); break;
-                case SdlInput::Action::None: break;
-            }
-        }
-        if (Display::fullscreen() != fullscreen) {
-            fullscreen = Display::fullscreen();
-            setFullscreen(w, fullscreen, windowedW, windowedH);
-            resized = true;
-        }
-        if (world.quitRequested()) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        int due = clock.advance(static_cast<double>(now - last) * tick);
-        last = now;
-        for (int i = 0; i < due && !world.quitRequested() && (opt.frames < 0 || ran < opt.frames); ++i, ++ran) world.step();
-        if (due > 0 || resized) {
-            scene.draw(world);
-            SDL_RenderPresent(w.renderer);
-        }
-        // Sleep until the next frame is due, counting the time this pass took.
-        double wait = clock.untilNextFrame() - static_cast<double>(SDL_GetPerformanceCounter() - last) * tick;
-        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
-    }
+            emscripten_cancel_main_loop();
+        },
+        loop, 0, 1);
+#else
+    WindowLoop loop(world, opt, w, width, height);
+    while (loop.pass()) loop.sleepUntilDue();
+#endif
     if (opt.sound) Audio::setBackend(nullptr);
     return 0;
 }

@@ -30,6 +30,8 @@ struct WindowOptions {
     /// Called with the window's size in points whenever the player changes it (not fullscreen),
     /// so that the caller can remember it.
     std::function<void(int w, int h)> sizeChanged;
+    /// Log the frame profile (logic phases and drawing, µs per frame) every this many logic frames; 0: never.
+    long long profileFrames = 0;
 };
 
 /// Runs the world's loaded scene in a resizable window until it quits, the window is closed or
@@ -39,6 +41,7 @@ struct WindowOptions {
 /// Key::Escape; F11 and Display::requestFullscreen switch fullscreen, and the next frame is drawn
 /// at the new size. The renderer follows `renderer` (pickRenderer). Without a display (and no SDL_VIDEODRIVER chosen) it says how to run headless and
 /// returns 1; otherwise it returns 0. The world's beforeFrame and afterFrame hooks are left free.
+/// In the browser the loop runs in the page's animation frames and this never returns.
 int runWindowed(World& world, const WindowOptions& options = {});
 
 }  // namespace engine
