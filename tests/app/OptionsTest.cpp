@@ -19,7 +19,7 @@ TEST(OptionsTest, EveryOptionIsRead) {
                        ":memory:", "--set", "TotalCoins=-5", "--set", "Level=2", "--input", "in.txt", "--record", "rec.txt",
                        "--log", "log.txt", "--dump-store", "-", "--dump-state", "-", "--autoplay", "--screenshot", "shot.png",
                        "--screenshot-size", "800x450", "--dt", "0.02", "--until-scene", "Level4", "--until-shown", "LevelCompletePanel",
-                       "--until-shown", "LevelFailedPanel", "--until-still", "--renderer", "software"},
+                       "--until-shown", "LevelFailedPanel", "--until-still", "--renderer", "software", "--frame-profile"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -46,6 +46,7 @@ TEST(OptionsTest, EveryOptionIsRead) {
     EXPECT_TRUE(o.untilStill);
     EXPECT_TRUE(o.rendererGiven);
     EXPECT_EQ(o.renderer, engine::RendererKind::Software);
+    EXPECT_TRUE(o.frameProfile);
 }
 
 TEST(OptionsTest, DefaultsLeaveTheChoicesToTheRun) {

@@ -123,6 +123,21 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRun) {
     EXPECT_TRUE(world.quitRequested());
 }
 
+TEST_F(WindowTest, TheFrameProfileComesEverySoManyFramesWithTheDrawing) {
+    WindowOptions opt;
+    opt.frames = 25;
+    opt.sound = false;
+    opt.profileFrames = 10;
+    EXPECT_EQ(runWindowed(world, opt), 0);
+    int lines = 0;
+    for (const auto& l : log.lines)
+        if (l.text.rfind("frame profile over 10 frames: logic ", 0) == 0) {
+            ++lines;
+            EXPECT_EQ(l.text.find("draw 0.0 us"), std::string::npos) << l.text;
+        }
+    EXPECT_EQ(lines, 2) << "frames 10 and 20; the last 5 make no line";
+}
+
 TEST_F(WindowTest, WithoutADisplayItSaysHowToRunHeadless) {
     env.set("SDL_VIDEODRIVER", nullptr);
     env.set("DISPLAY", nullptr);
