@@ -3,6 +3,7 @@
 
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "engine/content/Registry.h"
 #include "engine/content/DataPaths.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
     }
     if (const engine::DataPaths& data = engine::DataPaths::get(); !data.found()) {
         std::fprintf(stderr, "edgeguard: %s\n", data.missingMessage().c_str());
+        return app::kExitFailed;
+    }
+    if (std::string problem = engine::frameOrderProblem(); !problem.empty()) {
+        std::fprintf(stderr, "edgeguard: %s\n", problem.c_str());
         return app::kExitFailed;
     }
     return app::run(options);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/content/Loader.h"
+#include "engine/content/Registry.h"
 #include "game/level/ContentLint.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     }
     std::string root = argc == 2 ? argv[1] : engine::ContentLoader::defaultRoot();
     LintReport r = lintContent(root);
+    if (std::string problem = engine::frameOrderProblem(); !problem.empty()) r.problems.push_back(problem);
     for (const std::string& p : r.problems) std::fprintf(stderr, "content_lint: %s\n", p.c_str());
     if (!r.ok()) {
         std::fprintf(stderr, "content_lint: %zu problem(s) in %s\n", r.problems.size(), root.c_str());

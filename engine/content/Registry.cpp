@@ -37,6 +37,21 @@ std::string_view registeredTypeName(const Component& c) {
     return t ? std::string_view(t->name) : std::string_view{};
 }
 
+std::vector<std::string> ComponentRegistry::unknown(const std::vector<std::string>& names) const {
+    std::vector<std::string> out;
+    for (const std::string& n : names)
+        if (!find(n)) out.push_back(n);
+    return out;
+}
+
+std::string frameOrderProblem() {
+    std::vector<std::string> missing = ComponentRegistry::instance().unknown(World::orderedTypeNames());
+    if (missing.empty()) return {};
+    std::string msg = "the frame order names unregistered component types:";
+    for (const std::string& n : missing) msg += " " + n;
+    return msg;
+}
+
 ComponentType& ComponentRegistry::add(std::string name) {
     auto& slot = types_[name];
     if (!slot) slot = std::make_unique<ComponentType>();

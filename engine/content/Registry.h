@@ -84,6 +84,8 @@ public:
     void bindType(const std::type_info& type, const ComponentType* t) { byType_[std::type_index(type)] = t; }
     ComponentType& add(std::string name);
     const std::map<std::string, std::unique_ptr<ComponentType>, std::less<>>& all() const { return types_; }
+    /// Those of `names` that name no registered type, in their order.
+    std::vector<std::string> unknown(const std::vector<std::string>& names) const;
 
     /// Calls a method registered under `method` on the first component of `object` that has it.
     /// Returns false if none has.
@@ -94,6 +96,10 @@ private:
     std::map<std::string, std::unique_ptr<ComponentType>, std::less<>> types_;
     std::map<std::type_index, const ComponentType*> byType_;
 };
+
+/// Empty when every type the frame-order table names is registered; otherwise a message naming the
+/// others (a renamed component would silently lose its place in the frame).
+std::string frameOrderProblem();
 
 /// The field list of a component or struct type, filled by its `reflect`.
 template <class T>

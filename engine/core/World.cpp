@@ -30,6 +30,12 @@ int World::updateOrderOf(std::string_view typeName) {
     return it == t.end() ? 0 : it->second;
 }
 
+std::vector<std::string> World::orderedTypeNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : orderTable()) names.push_back(entry.first);
+    return names;
+}
+
 World::World() : physics_(std::make_unique<PhysicsWorld>()), input_(std::make_unique<Input>()), events_(std::make_unique<EventSystem>()) {
     current_ = this;
     slots_.push_back({});  // index 0 is never used

@@ -129,6 +129,8 @@ public:
     /// Frame-step order by component type name (lower runs first; default 0).
     static void setUpdateOrder(std::string_view typeName, int order);
     static int updateOrderOf(std::string_view typeName);
+    /// The type names the frame-order table lists, sorted.
+    static std::vector<std::string> orderedTypeNames();
 
     /// While a build scope is open, new components are not woken: the loader sets their
     /// fields first. Closing the outermost scope wakes them in creation order.
