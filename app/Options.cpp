@@ -74,7 +74,7 @@ const char* usage() {
            "  --help                  this text\n"
            "Input file: one event per line, 'FRAME EVENT ARGS', frames from 0 in order, '#' comments:\n"
            "  F down|move|up X Y      pointer in world units (F down screen PX PY: 1280x720 design pixels)\n"
-           "  F key Escape            a key press\n"
+           "  F key K                 a key press: Escape, 1 to 9, or Other (any other key)\n"
            "  F click NAME            press and release the button of the object NAME\n"
            "  F drag NAME X Y         press on NAME, move to world (X, Y) over 10 frames, release at F+11\n"
            "Exit codes: 0 done, 1 could not run, 2 bad command line, 3 bad input file, 4 content error.\n";

@@ -19,6 +19,7 @@ int runWindow(engine::World& world, const Options& options) {
     window.renderer = options.rendererGiven ? options.renderer : PlayerSettings::renderer(store);
     window.fitScreen = PlayerSettings::windowSize(store, window.width, window.height);
     window.sizeChanged = [&store](int w, int h) { PlayerSettings::setWindowSize(store, w, h); };
+    PlayerSettings::applyVolumes(store);
     int code = engine::runWindowed(world, window);
     // F11 changes the stored choice as the settings panel does.
     if (engine::Display::fullscreen() != PlayerSettings::fullscreen(store)) PlayerSettings::setFullscreen(store, engine::Display::fullscreen());

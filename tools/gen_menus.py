@@ -25,6 +25,17 @@ CAMERA = {"name": "Main Camera", "components": [{"type": "Camera"}]}
 BACKDROP = {"name": "Background", "components": [{"type": "SpriteRenderer", "sprite": "bg1_day", "sortingOrder": -100}]}
 # The first scene's music player lives for the whole run; later copies remove themselves.
 MUSIC = {"prefab": "prefab/ui/MusicPlayer", "name": "MusicPlayer"}
+# The interface's sounds (clicks, coins); the first copy lives for the run, later ones remove themselves.
+UI_SOUNDS = {"prefab": "prefab/ui/UiSounds", "name": "UiSounds"}
+# Music and effects volume, fullscreen, renderer; opened by the gear button beside the sound switch.
+SETTINGS = {"prefab": "prefab/ui/SettingsPanel", "name": "SettingsPanel"}
+
+
+def settings_button():
+    return {"name": "SettingsButton", "components": [
+        rect(anchor=(1, 0), pivot=(1, 0), pos=(-124, 16), size=(88, 88), order=50),
+        {"type": "Image", "sprite": "ui_settings"},
+        {"type": "Button", "onClick": [call("SettingsPanel", "SettingsPanel", "Open")]}]}
 
 
 def sound_switch(path):
@@ -43,8 +54,8 @@ def logo():
             {"name": "Studio", "components": [rect(pos=(0, 190), size=(900, 60)), text("Edgeguard", 56, True, "#1d3557")]}])])
     keeper = {"name": "Services", "components": [{"type": "DontDestroyOnLoad"}, {"type": "BrellickSdk"},
                                                  {"type": "PlayGameScript"}]}
-    loader = {"name": "PreLoader", "components": [{"type": "PreLoader"}, {"type": "ForAllFirst"}]}
-    return {"objects": [CAMERA, canvas, keeper, loader, MUSIC]}
+    loader = {"name": "PreLoader", "components": [{"type": "PreLoader"}, {"type": "ForAllFirst"}, {"type": "LogoSkip"}]}
+    return {"objects": [CAMERA, canvas, keeper, loader, MUSIC, UI_SOUNDS]}
 
 
 def menu():
@@ -55,6 +66,7 @@ def menu():
             button("YesButton", "Quit", [call(m, "Menu", "Exit")], (-150, 80), (240, 84)),
             button("NoButton", "Stay", [call(m, "Menu", "homePage")], (150, 80), (240, 84))]}])
     exit_window["active"] = False
+    exit_window["components"].append({"type": "EscapeCloses", "closeButton": {"ref": "Canvas/ExitWindow/Panel/NoButton"}})
     canvas = full("Canvas", [], [
         {"name": "Logo", "components": [rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 20), size=(480, 240)),
                                         {"type": "Image", "sprite": "logo"}],
@@ -69,11 +81,12 @@ def menu():
         button("MoreGamesButton", "More games", [call(m, "Menu", "MoreGameLink")], (330, 240)),
         button("QuitButton", "Quit", [call(m, "Menu", "DontExit")], (0, 240), (300, 84)),
         sound_switch("Canvas/SoundButton"),
+        settings_button(),
         exit_window])
     # The 'more games' address is the settings' (content/settings.json); without one the button hides.
     manager = {"name": m, "components": [{"type": "Menu", "ExitWindow": {"ref": "Canvas/ExitWindow"},
                                           "moreGamesButton": {"ref": "Canvas/MoreGamesButton"}}]}
-    return {"objects": [CAMERA, BACKDROP, canvas, manager, MUSIC]}
+    return {"objects": [CAMERA, BACKDROP, canvas, manager, MUSIC, SETTINGS, UI_SOUNDS]}
 
 
 TALL = {"ui_clip_shotgun": (46, 76), "enemy1_raider": (46, 76)}  # pictures narrower than they are high
@@ -106,7 +119,7 @@ def info_scene(title, rows, extra_buttons, top=130):
         *extra_buttons(m)])
     canvas["children"][1]["components"][0]["pivot"] = [0, 0]
     manager = {"name": m, "components": [{"type": "LevelManager"}]}
-    return {"objects": [CAMERA, BACKDROP, canvas, manager]}
+    return {"objects": [CAMERA, BACKDROP, canvas, manager, UI_SOUNDS]}
 
 
 def how_to_play():
@@ -227,7 +240,8 @@ def gallery():
             button("CloseCard", "Close", [call(m, "EnemyCard", "Hide")], (0, -40), (200, 68), anchor=(0.5, 1))]}
     kids.append(card)
     panel = {"name": "GalleryPanel", "active": False,
-             "components": [rect(pos=(0, 10), size=(1200, 600), order=200), {"type": "Image", "sprite": "ui_panel"}],
+             "components": [rect(pos=(0, 10), size=(1200, 600), order=200), {"type": "Image", "sprite": "ui_panel"},
+                            {"type": "EscapeCloses", "closeButton": {"ref": "Canvas/GalleryPanel/CloseGallery"}}],
              "children": kids}
     return panel
 
@@ -285,7 +299,7 @@ def level_page():
         {"type": "PanelToggle", "panel": {"ref": "Canvas/GalleryPanel"}},
         {"type": "EnemyCard", "kinds": kinds, "panel": {"ref": card}, "title": {"ref": card + "/Name"},
          "body": {"ref": card + "/Facts"}, "picture": {"ref": card + "/Picture"}}]}
-    return {"objects": [CAMERA, BACKDROP, canvas, manager, MUSIC]}
+    return {"objects": [CAMERA, BACKDROP, canvas, manager, MUSIC, UI_SOUNDS]}
 
 
 if __name__ == "__main__":

@@ -154,7 +154,8 @@ def scene():
     ]}
     camera = {"name": "Main Camera", "components": [{"type": "Camera"}]}
     backdrop = {"name": "Background", "components": [{"type": "SpriteRenderer", "sprite": "bg1_day", "sortingOrder": -100}]}
-    return {"objects": [camera, backdrop, canvas, manager]}
+    # The interface's sounds: clicks, and a coin when a purchase moves the balance.
+    return {"objects": [camera, backdrop, canvas, manager, {"prefab": "prefab/ui/UiSounds", "name": "UiSounds"}]}
 
 
 if __name__ == "__main__":

@@ -112,7 +112,9 @@ def templates():
         out[f"shots/Shot{g}"] = {"name": f"Shot{g}", "components": [
             sprite(f"shot{g}", 20),
             trigger_box((0.8, 0.3), SHOT_CATEGORY, SHOT_MASK),
-            {"type": "ArrowM", "sparkForOilCan": "prefab/effects/OilCanSpark"}]}
+            {"type": "ArrowM", "sparkForOilCan": "prefab/effects/OilCanSpark"},
+            # The shot's own sound on the effect channel: a miss is heard too.
+            {"type": "AudioSource", "clip": f"fire{g}", "playOnAwake": True}]}
         at, scale = flash_at(g)
         out[f"effects/Flash{g}"] = {"name": f"Flash{g}", "position": r2(at), "scale": [round(scale, 3)] * 2,
                                     "components": [sprite(f"flash{g}", 25)]}

@@ -6,7 +6,8 @@ namespace engine {
 void Input::beginFrame() {
     frame_.swap(queued_);
     queued_.clear();
-    down_ = up_ = escape_ = false;
+    down_ = up_ = false;
+    keys_ = 0;
     for (const InputEvent& e : frame_) {
         switch (e.type) {
             case InputEvent::Down:
@@ -22,13 +23,13 @@ void Input::beginFrame() {
                 screen_ = e.screen;
                 break;
             case InputEvent::KeyPress:
-                if (e.key == Key::Escape) escape_ = true;
+                keys_ |= bit(e.key);
                 break;
         }
     }
 }
 
-bool Input::keyDown(Key k) const { return k == Key::Escape && escape_; }
+bool Input::keyDown(Key k) const { return (keys_ & bit(k)) != 0; }
 
 Vec2 Input::screenToWorld(Vec2 s, Vec2 c) {
     return {c.x + (s.x / kDesignWidth - 0.5f) * kWorldWidth, c.y + (0.5f - s.y / kDesignHeight) * kWorldHeight};

@@ -15,7 +15,10 @@ inline constexpr float kDesignHeight = 720.f;
 inline constexpr float kWorldWidth = 32.f;
 inline constexpr float kWorldHeight = 18.f;
 
-enum class Key { Escape };
+/// Escape is also the phone's back key; Other is any key without a meaning of its own.
+enum class Key { Escape, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9, Other };
+/// Key::Digit1 .. Key::Digit9 for n = 1 .. 9.
+inline Key digitKey(int n) { return static_cast<Key>(static_cast<int>(Key::Digit1) + n - 1); }
 
 /// One input event in design pixels (origin top-left).
 struct InputEvent {
@@ -40,6 +43,10 @@ public:
     /// Pointer position in design pixels.
     Vec2 pointerScreen() const { return screen_; }
     bool keyDown(Key k) const;
+    /// Any key went down in this frame.
+    bool anyKeyDown() const { return keys_ != 0; }
+    /// Later readers in this frame no longer see `k` (a panel that Escape closed).
+    void consumeKey(Key k) { keys_ &= ~bit(k); }
 
     /// Events applied this frame, in order (the UI event system reads them).
     const std::vector<InputEvent>& frameEvents() const { return frame_; }
@@ -50,7 +57,9 @@ public:
 
 private:
     std::vector<InputEvent> queued_, frame_;
-    bool down_ = false, held_ = false, up_ = false, escape_ = false;
+    static unsigned bit(Key k) { return 1u << static_cast<unsigned>(k); }
+    bool down_ = false, held_ = false, up_ = false;
+    unsigned keys_ = 0;
     Vec2 screen_{};
 };
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/core/Object.h"
@@ -76,18 +77,19 @@ std::string quoted(std::string_view t) { return "'" + std::string(t) + "'"; }
 }  // namespace
 
 bool keyFromName(std::string_view name, Key& out) {
-    if (name == "Escape") {
-        out = Key::Escape;
-        return true;
-    }
+    for (Key k : {Key::Escape, Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5, Key::Digit6, Key::Digit7,
+                  Key::Digit8, Key::Digit9, Key::Other})
+        if (name == keyName(k)) {
+            out = k;
+            return true;
+        }
     return false;
 }
 
 const char* keyName(Key key) {
-    switch (key) {
-        case Key::Escape: return "Escape";
-    }
-    return "?";
+    static const char* const kNames[] = {"Escape", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Other"};
+    auto i = static_cast<std::size_t>(key);
+    return i < std::size(kNames) ? kNames[i] : "?";
 }
 
 void InputScript::checkNames(const std::function<bool(const std::string&)>& known) {
@@ -153,11 +155,11 @@ InputScript parseInputScript(std::string_view text, const std::string& file) {
         } else if (word == "key") {
             e.kind = ScriptEvent::Kind::Key;
             if (nargs != 1) {
-                fail("key needs one key name (Escape)");
+                fail("key needs one key name (Escape, 1 to 9, Other)");
                 continue;
             }
             if (!keyFromName(tok[2].text, e.key)) {
-                fail("unknown key " + quoted(tok[2].text) + " (Escape)");
+                fail("unknown key " + quoted(tok[2].text) + " (Escape, 1 to 9, Other)");
                 continue;
             }
         } else if (word == "click") {

@@ -29,14 +29,18 @@ public:
     /// it was picked, for the settings panel and the log.
     static const std::string& rendererInUse() { return renderer_; }
     static const std::string& rendererReason() { return reason_; }
-    static void setRendererInUse(std::string name, std::string reason) {
+    /// The choice the window was started with.
+    static RendererKind rendererAsked() { return asked_; }
+    static void setRendererInUse(std::string name, std::string reason, RendererKind asked) {
         renderer_ = std::move(name);
         reason_ = std::move(reason);
+        asked_ = asked;
     }
 
 private:
     static inline bool fullscreen_ = false;
     static inline std::string renderer_, reason_;
+    static inline RendererKind asked_ = RendererKind::Auto;
 };
 
 }  // namespace engine

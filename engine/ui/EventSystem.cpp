@@ -26,7 +26,10 @@ void EventSystem::release(World& world, bool click, Vec2 screen) {
     if (!b) return;
     b->pressed_ = false;
     b->onRelease.invoke();
-    if (click && b->interactable && o->activeInHierarchy() && buttonAt(world, screen) == b) b->onClick.invoke();
+    if (click && b->interactable && o->activeInHierarchy() && buttonAt(world, screen) == b) {
+        ++clicks_;
+        b->onClick.invoke();
+    }
 }
 
 void EventSystem::process(World& world) {

@@ -24,11 +24,14 @@ public:
     void cancelPress(World& world);
     /// Whether the last press landed on a button (the game may ignore such presses).
     bool pressOnUi() const { return pressOnUi_; }
+    /// Clicks so far (a button's click calls ran): the interface's click sound counts them.
+    long long clicks() const { return clicks_; }
 
 private:
     void release(World& world, bool click, Vec2 screen);
     ObjRef pressed_;
     bool pressOnUi_ = false;
+    long long clicks_ = 0;
 };
 
 }  // namespace engine

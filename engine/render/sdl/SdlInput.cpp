@@ -5,6 +5,20 @@
 
 namespace engine {
 
+namespace {
+
+// Modifier keys alone mean nothing to the game.
+bool keyOf(SDL_Keycode sym, Key& out) {
+    if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) out = Key::Escape;
+    else if (sym >= SDLK_1 && sym <= SDLK_9) out = digitKey(static_cast<int>(sym - SDLK_1) + 1);
+    else if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) out = digitKey(static_cast<int>(sym - SDLK_KP_1) + 1);
+    else if ((sym >= SDLK_LCTRL && sym <= SDLK_RGUI) || sym == SDLK_CAPSLOCK || sym == SDLK_NUMLOCKCLEAR || sym == SDLK_UNKNOWN) return false;
+    else out = Key::Other;
+    return true;
+}
+
+}  // namespace
+
 SdlInput::Action SdlInput::translate(const SDL_Event& e, const PointerSpace& space, Input& input) {
     switch (e.type) {
         case SDL_QUIT:
@@ -12,7 +26,7 @@ SdlInput::Action SdlInput::translate(const SDL_Event& e, const PointerSpace& spa
         case SDL_KEYDOWN:
             if (e.key.repeat) return Action::None;
             if (e.key.keysym.sym == SDLK_F11) return Action::ToggleFullscreen;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.push({InputEvent::KeyPress, {}, Key::Escape});
+            if (Key k; keyOf(e.key.keysym.sym, k)) input.push({InputEvent::KeyPress, {}, k});
             return Action::None;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

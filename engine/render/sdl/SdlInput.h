@@ -20,7 +20,8 @@ struct PointerSpace {
 
 /// Mouse and touch become one pointer: the left mouse button, or the first finger down (other
 /// fingers are ignored until it lifts; the mouse events SDL makes up from touches are dropped).
-/// Escape and the phone's back key are Key::Escape.
+/// Escape and the phone's back key are Key::Escape, 1 to 9 (also on the keypad) Key::Digit1 ..
+/// Key::Digit9, other keys Key::Other (modifiers alone are left out).
 class SdlInput {
 public:
     enum class Action { None, Quit, ToggleFullscreen };

@@ -205,7 +205,7 @@ int runWindowed(World& world, const WindowOptions& opt) {
         Log::error("Couldn't make a renderer: " + picked.reason);
         return 1;
     }
-    Display::setRendererInUse(picked.name, picked.reason);
+    Display::setRendererInUse(picked.name, picked.reason, opt.renderer);
     Log::info("Renderer: " + picked.reason);
     if (opt.sound) openSound(world);
 

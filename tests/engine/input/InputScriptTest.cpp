@@ -42,7 +42,7 @@ TEST(InputScriptParse, BadLinesAreReportedWithFileAndLine) {
         {"0 move 1 inf", 1, "bad number 'inf'"},
         {"0 move 1e99 1", 1, "bad number '1e99'"},
         {"0 move 1,5 1", 1, "bad number '1,5'"},
-        {"1 key Space", 1, "unknown key 'Space' (Escape)"},
+        {"1 key Space", 1, "unknown key 'Space' (Escape, 1 to 9, Other)"},
         {"1 key", 1, "key needs one key name"},
         {"1 key Escape Escape", 1, "key needs one key name"},
         {"1 click", 1, "click needs an object name"},

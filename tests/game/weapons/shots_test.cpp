@@ -145,7 +145,8 @@ TEST_F(ShotTest, AShotOnTheOilCanPlaysEightRemovesTheCanAndTheShot) {
     EXPECT_FALSE(alive(s));
     EXPECT_FALSE(alive(can));
     EXPECT_EQ(timesPlayed("effect8"), 1);
-    EXPECT_EQ(effectsPlayed(), 1);
+    EXPECT_EQ(timesPlayed("fire1"), 1) << "the shot's own sound when it was fired";
+    EXPECT_EQ(effectsPlayed(), 2) << "no gun-hit sound besides";
     EXPECT_EQ(log.count("Oil Can"), 1);
     EXPECT_EQ(count("OilCanSpark(Clone)"), 1);
     run(1.05);

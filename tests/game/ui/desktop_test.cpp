@@ -1,0 +1,179 @@
+// The desktop conveniences in the real scenes: the settings panel, Escape on panels, the logo skip,
+// and the interface's sounds.
+#include <gtest/gtest.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/content/Loader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
+#include "game/ui/PlayerSettings.h"
+
+using namespace engine;
+
+namespace {
+
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::reset();
+        Random::seed(4);
+        Audio::setBackend(nullptr);
+        Audio::setMix(1, 1);
+        world.setStore(&store);
+        ContentLoader::instance().attach(world);
+    }
+    void TearDown() override { Audio::setMix(1, 1); }
+    void load(const std::string& scene) {
+        ASSERT_TRUE(world.loadSceneNow(scene));
+        world.step();
+    }
+    Object* at(const std::string& path) const {
+        auto slash = path.find('/');
+        Object* root = world.findByName(path.substr(0, slash));
+        return !root || slash == std::string::npos ? root : root->findChild(path.substr(slash + 1));
+    }
+    bool shown(const std::string& path) const {
+        Object* o = at(path);
+        return o && o->activeInHierarchy();
+    }
+    std::string textOf(const std::string& path) const {
+        Object* o = at(path);
+        Text* t = o ? o->get<Text>() : nullptr;
+        return t ? t->text : "<no text at " + path + ">";
+    }
+    void click(const std::string& path) {
+        Object* o = at(path);
+        ASSERT_TRUE(o && o->get<UIRect>()) << path;
+        Vec2 c = o->get<UIRect>()->screenRect().center();
+        world.input().push({InputEvent::Down, c});
+        world.input().push({InputEvent::Up, c});
+        world.step();
+    }
+    void key(Key k) {
+        world.input().push({InputEvent::KeyPress, {}, k});
+        world.step();
+    }
+    static NullAudio& audio() { return *Audio::null(); }
+    MemoryStore store;
+    World world;
+    CaptureSink log;
+    ScopedSink sink{log};
+};
+
+TEST_F(DesktopTest, TheMenusSettingsPanelStoresAndAppliesEachChange) {
+    load("Menu");
+    EXPECT_FALSE(shown("SettingsPanel"));
+    click("Canvas/SettingsButton");
+    ASSERT_TRUE(shown("SettingsPanel"));
+    EXPECT_EQ(textOf("SettingsPanel/Panel/MusicValue"), "100 %");
+    EXPECT_FALSE(store.HasKey(PlayerSettings::MusicVolume)) << "looking changes nothing";
+
+    click("SettingsPanel/Panel/MusicDown");
+    click("SettingsPanel/Panel/MusicDown");
+    EXPECT_EQ(store.GetInt(PlayerSettings::MusicVolume), 80);
+    EXPECT_FLOAT_EQ(Audio::musicVolume(), 0.8f);
+    EXPECT_EQ(textOf("SettingsPanel/Panel/MusicValue"), "80 %");
+    for (int i = 0; i < 12; ++i) click("SettingsPanel/Panel/EffectsDown");
+    EXPECT_EQ(store.GetInt(PlayerSettings::EffectsVolume), 0) << "the volume stops at 0";
+    EXPECT_FLOAT_EQ(Audio::effectsVolume(), 0.f);
+
+    const int kinds[] = {1, 2, 0};
+    for (int k : kinds) {
+        click("SettingsPanel/Panel/RendererButton");
+        EXPECT_EQ(store.GetInt(PlayerSettings::Renderer), k);
+    }
+    EXPECT_EQ(textOf("SettingsPanel/Panel/RendererButton/Value"), "Automatic");
+    click("SettingsPanel/Panel/FullscreenButton");
+    EXPECT_EQ(store.GetInt(PlayerSettings::Fullscreen), 2);
+    EXPECT_EQ(textOf("SettingsPanel/Panel/FullscreenButton/Value"), "On");
+    click("SettingsPanel/Panel/FullscreenButton");
+    EXPECT_EQ(textOf("SettingsPanel/Panel/FullscreenButton/Value"), "Off");
+
+    click("SettingsPanel/Panel/DoneButton");
+    EXPECT_FALSE(shown("SettingsPanel"));
+}
+
+TEST_F(DesktopTest, EscapeClosesTheOpenPanelBeforeTheScenesOwnEscape) {
+    load("Menu");
+    click("Canvas/SettingsButton");
+    key(Key::Escape);
+    EXPECT_FALSE(shown("SettingsPanel"));
+    EXPECT_FALSE(shown("Canvas/ExitWindow")) << "the Escape that closed the panel does not open the quit dialog";
+    key(Key::Escape);
+    EXPECT_TRUE(shown("Canvas/ExitWindow"));
+    key(Key::Escape);
+    EXPECT_FALSE(shown("Canvas/ExitWindow"));
+
+    load("LevelPage");
+    click("Canvas/GalleryButton");
+    ASSERT_TRUE(shown("Canvas/GalleryPanel"));
+    key(Key::Escape);
+    EXPECT_FALSE(shown("Canvas/GalleryPanel"));
+    world.step();
+    EXPECT_EQ(world.sceneName(), "LevelPage") << "closing the gallery does not leave the page";
+}
+
+TEST_F(DesktopTest, ThePausePanelOpensTheSettingsAndEscapeClosesThemWithoutResuming) {
+    load("Level1");
+    key(Key::Escape);
+    ASSERT_TRUE(shown("PanelsCanvas/PausePanel"));
+    click("PanelsCanvas/PausePanel/SettingsButton");
+    ASSERT_TRUE(shown("SettingsPanel"));
+    key(Key::Escape);
+    EXPECT_FALSE(shown("SettingsPanel"));
+    EXPECT_TRUE(shown("PanelsCanvas/PausePanel"));
+    EXPECT_EQ(Time::timeScale, 0);
+    key(Key::Escape);
+    EXPECT_EQ(Time::timeScale, 1);
+}
+
+TEST_F(DesktopTest, TheLogoGivesWayToAPressOrAKey) {
+    struct Case {
+        const char* what;
+        InputEvent e;
+    } cases[] = {{"press", {InputEvent::Down, {640, 360}}}, {"key", {InputEvent::KeyPress, {}, Key::Other}}};
+    for (const Case& c : cases) {
+        Time::reset();
+        load("Logo");
+        for (int i = 0; i < 10; ++i) world.step();
+        EXPECT_EQ(world.sceneName(), "Logo");
+        world.input().push(c.e);
+        world.step();
+        world.step();
+        EXPECT_EQ(world.sceneName(), "Menu") << c.what;
+    }
+}
+
+TEST_F(DesktopTest, ClicksCoinsAndResultsSoundOnTheirOwnChannel) {
+    load("Menu");
+    click("Canvas/SettingsButton");
+    EXPECT_EQ(audio().interfacePlaying, "click");
+    EXPECT_TRUE(audio().effectPlaying.empty()) << "the battle's effect channel is left alone";
+    click("SettingsPanel/Panel/DoneButton");
+
+    audio().interfacePlaying.clear();
+    store.SetInt("TotalCoins", 300);
+    world.step();
+    EXPECT_EQ(audio().interfacePlaying, "coin");
+
+    click("Canvas/PlayButton");
+    world.step();
+    ASSERT_EQ(world.sceneName(), "LevelPage");
+    EXPECT_EQ(audio().interfacePlaying, "click") << "the player of the first scene plays on in the next";
+    load("Level1");
+    at("PanelsCanvas/LevelCompletePanel")->SetActive(true);
+    EXPECT_EQ(audio().interfacePlaying, "win");
+    store.SetInt("TotalCoins", 400);
+    world.step();
+    EXPECT_EQ(audio().interfacePlaying, "win") << "the coins paid with a result do not cut its sting";
+    at("PlayerCanvas/LevelFailedPanel")->SetActive(true);
+    EXPECT_EQ(audio().interfacePlaying, "lose");
+}
+
+}  // namespace
