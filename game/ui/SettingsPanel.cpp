@@ -45,8 +45,8 @@ void SettingsPanel::refresh() {
     engine::RendererKind kind = PlayerSettings::renderer(store);
     show(rendererText, rendererLabel(kind));
     const std::string& inUse = engine::Display::rendererInUse();
-    std::string note = inUse.empty() ? "No window: nothing is drawn." : "Drawing with the " + inUse + " renderer.";
-    if (!inUse.empty() && kind != engine::Display::rendererAsked()) note += " The change applies at the next start.";
+    std::string note = inUse.empty() ? "No window: nothing is drawn." : "Drawing with: " + inUse + ".";
+    if (!inUse.empty() && kind != engine::Display::rendererAsked()) note = "Now " + inUse + "; the choice applies at the next start.";
     show(noteText, note);
 }
 
