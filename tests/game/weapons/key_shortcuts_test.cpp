@@ -25,6 +25,7 @@ protected:
 };
 
 TEST_F(KeyShortcutsTest, DigitKeysChooseTheShownGuns) {
+    for (int n = 2; n <= 4; ++n) store.SetInt("NoOfWeapons" + std::to_string(n), 50);  // an empty gun is not chosen
     load();
     struct Step {
         int key, gun;
