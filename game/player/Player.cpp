@@ -20,6 +20,7 @@
 #include "game/level/StatusIndicator.h"
 #include "game/level/timer.h"
 #include "game/player/gunChoose.h"
+#include "game/state/BattleState.h"
 #include "game/state/PrefsClass.h"
 #include "game/state/StateSummary.h"
 #include "game/ui/down3.h"
@@ -119,7 +120,8 @@ void Player::Move() {
 
 void Player::DamageTaken(int damage) {
     playerStats.curHealth(playerStats.curHealth() - damage);
-    if (playerStats.curHealth() <= 0) {
+    // One loss per attempt: later hits at 0 (the same frame, or after the level has ended) change nothing.
+    if (playerStats.curHealth() <= 0 && BattleState::end(BattleState::Result::Lost)) {
         if (lvlFail) lvlFail->SetActive(true);
         if (timer::Instance && timer::Instance->levelNo >= 0) {
             engine::ProgressStore& store = world().store();

@@ -68,7 +68,7 @@ public:
     void ResetGun();
     void midMotu();
     void Move();
-    /// Subtracts damage (health kept in 0 .. max); at 0 the level is lost, again on every later hit.
+    /// Subtracts damage (health kept in 0 .. max); reaching 0 loses the level once: counted and paid once.
     void DamageTaken(int damage);
 
     static void reflect(engine::Fields<Player>& f);

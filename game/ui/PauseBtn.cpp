@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/state/BattleState.h"
 
 using engine::Time;
 
@@ -14,6 +15,8 @@ void PauseBtn::update() {
 }
 
 void PauseBtn::paus() {
+    // Inert once the level is won or lost: the result panel stays until one of its buttons is used.
+    if (BattleState::ended()) return;
     if (Time::timeScale == 0) {
         if (canvas && canvas->activeSelf()) canvas->SetActive(false);
         Time::timeScale = 1;

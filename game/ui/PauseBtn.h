@@ -7,6 +7,8 @@ namespace engine {
 class Object;
 }
 
+/// Escape or the pause button toggles the time scale between 0 (with the pause panel) and 1, while
+/// the level is being played; once it is won or lost the toggle does nothing.
 class PauseBtn : public engine::Component {
 public:
     /// The pause panel.

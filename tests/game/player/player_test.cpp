@@ -89,7 +89,7 @@ protected:
     ScopedSink sink{log};
 };
 
-TEST_F(PlayerTest, DamageStopsAtZeroAndEveryHitAtZeroLosesTheLevelAgain) {
+TEST_F(PlayerTest, DamageStopsAtZeroAndTheLevelIsLostOnce) {
     Player* p = load();
     p->playerStats.Health = 100;
     p->playerStats.Init();
@@ -119,13 +119,13 @@ TEST_F(PlayerTest, DamageStopsAtZeroAndEveryHitAtZeroLosesTheLevelAgain) {
     steps(1);
     EXPECT_FALSE(panel()->activeSelf());
 
-    // A hit at 0 after the resume repeats every failure step.
+    // Hits at 0 after the game runs again (or in the same frame) neither count nor pay the loss again.
+    p->DamageTaken(5);
     p->DamageTaken(5);
     EXPECT_EQ(p->playerStats.curHealth(), 0);
-    EXPECT_TRUE(panel()->activeSelf());
-    EXPECT_EQ(store.GetInt("SingleLevel_Failed3"), 2);
-    EXPECT_EQ(store.GetInt("TotalCoins"), 87);
-    EXPECT_EQ(Time::timeScale, 0);
+    EXPECT_EQ(store.GetInt("SingleLevel_Failed3"), 1);
+    EXPECT_EQ(store.GetInt("TotalCoins"), 47);
+    EXPECT_EQ(Time::timeScale, 1);
 }
 
 TEST_F(PlayerTest, WithoutTheDefensesTheFirstHitEndsTheLevel) {

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/level/ButtonSetting.h"
+#include "game/state/BattleState.h"
 #include "game/ui/DontDestroyOnLoad.h"
 #include "game/ui/ForAllFirst.h"
 #include "game/ui/LevelManagerUnlocked.h"
@@ -24,6 +25,7 @@ class NavigationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Time::reset();
+        BattleState::startLevel();  // no level of an earlier test has ended
         world.setStore(&store);
         world.setSceneSource([](const std::string& n) { return n == "Menu" || n == "LevelPage"; },
                              [](World&, const std::string&) {});
