@@ -1,6 +1,8 @@
 // Moves from a level to the level page, the same or next level, the shop or the menu.
 #include "game/ui/GameWindows.h"
 
+#include <string>
+
 #include "engine/content/Registry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -33,12 +35,21 @@ void GameWindows::Retry() {
 
 void GameWindows::NextLevel() {
     interstitial();
-    World::get().loadScene(PrefsClass::key(PrefsClass::Level, currentLevel() + 1));
+    // After the last level the campaign goes on at the level page.
+    const int next = currentLevel() + 1;
+    World::get().loadScene(next > kLastLevel ? std::string("LevelPage") : PrefsClass::key(PrefsClass::Level, next));
     Time::timeScale = 1;
 }
 
-void GameWindows::Shop() { World::get().loadScene(PrefsClass::ShopNew); }
-void GameWindows::homePage() { World::get().loadScene("Menu"); }
+// The shop and the menu run in game time too (their timed routines, the ads): never leave them stopped.
+void GameWindows::Shop() {
+    World::get().loadScene(PrefsClass::ShopNew);
+    Time::timeScale = 1;
+}
+void GameWindows::homePage() {
+    World::get().loadScene("Menu");
+    Time::timeScale = 1;
+}
 
 void GameWindows::Shoot() {
     WeaponsUpdate::underPanel = false;

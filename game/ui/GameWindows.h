@@ -3,10 +3,15 @@
 
 #include "engine/core/Component.h"
 
+/// Every move sets the time scale back to 1 after asking for its scene.
 class GameWindows : public engine::Component {
 public:
+    /// The last campaign level: its next level is the level page.
+    static constexpr int kLastLevel = 60;
+
     void Levelpage();
     void Retry();
+    /// "Level" + (current level + 1), or the level page after the last level.
     void NextLevel();
     void Shop();
     void homePage();

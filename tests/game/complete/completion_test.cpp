@@ -6,6 +6,7 @@
 #include "game/level/Bonus.h"
 #include "game/player/Player.h"
 #include "game/shop/openGifts.h"
+#include "game/ui/GameWindows.h"
 
 using completetest::kPanel;
 using completetest::LevelRun;
@@ -261,10 +262,10 @@ TEST(LevelPanels, EveryButtonLoadsItsSceneAndSetsTheTimeScaleItShould) {
         const char* scene;
         float timeScale;
     } cases[] = {{true, "NextLevelButton", "Level4", 1.f},   {true, "RetryButton", "Level3", 1.f},
-                 {true, "LevelPageButton", "LevelPage", 1.f}, {true, "ShopButton", "Shop New", 0.f},
-                 {true, "HomeButton", "Menu", 0.f},           {true, "AchievementsButton", "Level3", 0.f},
+                 {true, "LevelPageButton", "LevelPage", 1.f}, {true, "ShopButton", "Shop New", 1.f},
+                 {true, "HomeButton", "Menu", 1.f},           {true, "AchievementsButton", "Level3", 0.f},
                  {false, "ResumeButton", "Level3", 1.f},      {false, "RetryButton", "Level3", 1.f},
-                 {false, "LevelPageButton", "LevelPage", 1.f}, {false, "HomeButton", "Menu", 0.f}};
+                 {false, "LevelPageButton", "LevelPage", 1.f}, {false, "HomeButton", "Menu", 1.f}};
     for (const Case& c : cases) {
         std::string panel = c.win ? kPanel : "PanelsCanvas/PausePanel";
         SCOPED_TRACE(panel + "/" + c.button);
@@ -289,17 +290,109 @@ TEST(LevelPanels, EveryButtonLoadsItsSceneAndSetsTheTimeScaleItShould) {
     }
 }
 
-TEST(LevelPanels, NextLevelAfterTheLastLevelReportsTheMissingSceneAndTheLevelGoesOn) {
+TEST(LevelPanels, NextLevelAfterTheLastLevelLeadsToTheLevelPage) {
     LevelRun r;
     r.store.SetInt("Level", 60);
     ASSERT_TRUE(r.load("Level60"));
     ASSERT_TRUE(r.winSoon());
-    EXPECT_EQ(r.store.GetInt("Level"), 61);
+    EXPECT_EQ(r.store.GetInt("Level"), 61) << "the galleries read the stored level";
     ASSERT_TRUE(r.tap(kPanel + "/NextLevelButton"));
-    EXPECT_EQ(r.world.sceneName(), "Level60");
-    EXPECT_TRUE(r.log.contains("Scene 'Level61' couldn't be loaded: it does not exist."));
-    r.steps(60);
-    EXPECT_EQ(r.currentSpawner()->nextWave, -1) << "nothing more starts";
+    EXPECT_EQ(r.world.sceneName(), "LevelPage");
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+    EXPECT_FALSE(r.log.contains("Scene 'Level61' couldn't be loaded: it does not exist."));
+}
+
+TEST(LevelPanels, OnAResultPanelThePauseToggleDoesNothing) {
+    struct Case {
+        bool win;
+        bool key;  // Escape, else the pause button
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.win ? "won" : "lost") + (c.key ? ", Escape" : ", pause button"));
+        LevelRun r;
+        r.store.SetInt("Level", 3);
+        ASSERT_TRUE(r.load("Level3"));
+        r.step();
+        score(r, 50);
+        const std::string panel = c.win ? kPanel : "PlayerCanvas/LevelFailedPanel";
+        if (c.win) {
+            ASSERT_TRUE(r.winSoon());
+        } else {
+            Player::Instance->DamageTaken(1000000);
+            Player::Instance->DamageTaken(10);  // a second hit in the same frame
+            r.step();
+        }
+        ASSERT_TRUE(r.shown(panel));
+        const int coins = r.store.GetInt("TotalCoins");
+        for (int press = 0; press < 3; ++press) {
+            if (c.key) {
+                r.world.input().push({engine::InputEvent::KeyPress, {}, engine::Key::Escape});
+                r.step();
+            } else {
+                r.tap("PanelsCanvas/PauseButton");
+            }
+            r.steps(30);
+            // Whatever reaches the player now changes nothing.
+            Player::Instance->DamageTaken(100);
+        }
+        EXPECT_EQ(engine::Time::timeScale, 0.f);
+        EXPECT_TRUE(r.shown(panel));
+        EXPECT_FALSE(r.shown("PanelsCanvas/PausePanel"));
+        EXPECT_FALSE(r.log.contains("resumed"));
+        EXPECT_EQ(r.store.GetInt("TotalCoins"), coins) << "paid once";
+        EXPECT_EQ(r.store.GetInt("SingleLevel_Failed3"), c.win ? 0 : 1) << "counted once";
+        EXPECT_EQ(r.store.GetInt("Level"), c.win ? 4 : 3);
+    }
+}
+
+TEST(LevelPanels, TheGiftDisplayCannotBeLeftAndItsWinIsRecorded) {
+    LevelRun r;
+    r.store.SetInt("Level", 4);
+    ASSERT_TRUE(r.load("Level4"));
+    r.step();
+    score(r, 30);
+    ASSERT_TRUE(r.winSoon());
+    ASSERT_EQ(r.store.GetInt("LevelGifts4"), 1) << "the gift shows";
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+    r.world.input().push({engine::InputEvent::KeyPress, {}, engine::Key::Escape});
+    r.step();
+    r.tap("PanelsCanvas/PauseButton");
+    EXPECT_FALSE(r.shown("PanelsCanvas/PausePanel")) << "no pause, so no way out before the win is recorded";
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+    r.steps(5 * 60);
+    EXPECT_TRUE(r.shown(kPanel));
+    EXPECT_EQ(engine::Time::timeScale, 0.f);
+    EXPECT_EQ(r.store.GetInt("Level"), 5);
+    EXPECT_EQ(r.store.GetInt("LevelBonus5"), 1);
+    EXPECT_EQ(r.store.GetInt("TotalCoins"), 2 * (30 + 400));
+}
+
+TEST(LevelPanels, ALevelStartsRunningHoweverItWasReached) {
+    // Retry from the failure panel, with a missile reaching the dead player before the reload.
+    LevelRun r;
+    r.store.SetInt("Level", 3);
+    ASSERT_TRUE(r.load("Level3"));
+    r.step();
+    score(r, 50);
+    Player::Instance->DamageTaken(1000000);
+    r.step();
+    ASSERT_TRUE(r.shown("PlayerCanvas/LevelFailedPanel"));
+    r.world.find<GameWindows>()->Retry();
+    Player::Instance->DamageTaken(100);
+    r.step();
+    EXPECT_EQ(r.world.sceneName(), "Level3");
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+    EXPECT_FALSE(r.shown("PlayerCanvas/LevelFailedPanel"));
+    EXPECT_EQ(r.store.GetInt("SingleLevel_Failed3"), 1);
+    EXPECT_EQ(r.store.GetInt("TotalCoins"), 50);
+    // A level opened while the game stood still (a stopped menu, a shop) runs from its first frame.
+    engine::Time::timeScale = 0;
+    r.world.loadScene("Level4");
+    r.step();
+    EXPECT_EQ(r.world.sceneName(), "Level4");
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+    ASSERT_TRUE(r.runUntil([&] { return r.currentSpawner()->state == WaveSpawner::SpawnState::SPAWNING; }, 6))
+        << "the first step starts after its 5 s";
 }
 
 }  // namespace

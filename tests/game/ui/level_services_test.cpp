@@ -64,23 +64,22 @@ TEST_F(LevelServicesTest, ButtonSettingReleasesTheNextLevelAndCountsTheCompletio
     EXPECT_TRUE(log.contains("Single Level 1"));
 }
 
-TEST_F(LevelServicesTest, RetryAndNextLevelLoadByNumberAndResumeTime) {
+TEST_F(LevelServicesTest, RetryNextLevelAndHomeLoadTheirScenesAndResumeTime) {
     load("Level60");
     Time::timeScale = 0;
     world.find<GameWindows>()->Retry();
     world.step();
     EXPECT_EQ(world.sceneName(), "Level60");
     EXPECT_EQ(Time::timeScale, 1);
-    world.find<GameWindows>()->NextLevel();  // there is no "Level61": the level goes on
+    world.find<GameWindows>()->NextLevel();  // there is no "Level61": the level page
     world.step();
-    EXPECT_EQ(world.sceneName(), "Level60");
-    EXPECT_TRUE(log.contains("Scene 'Level61' couldn't be loaded: it does not exist."));
+    EXPECT_EQ(world.sceneName(), "LevelPage");
+    load("Level60");
     Time::timeScale = 0;
     world.find<GameWindows>()->homePage();
     world.step();
     EXPECT_EQ(world.sceneName(), "Menu");
-    EXPECT_EQ(Time::timeScale, 0);  // only the level page, retry and next level resume the game
-    Time::timeScale = 1;
+    EXPECT_EQ(Time::timeScale, 1);  // the menu runs too
 }
 
 TEST_F(LevelServicesTest, AchievementsUnlockFromCountersOfTheCurrentLevel) {
