@@ -17,6 +17,11 @@
 namespace {
 constexpr int kCrossbowDamage = 100;
 constexpr int kOilCanSound = 8;
+// Beyond these a shot can hit nothing more: enemies enter at x 18 or less, the view ends at y ±9.
+constexpr float kFieldHalfWidth = 20;
+constexpr float kFieldHalfHeight = 10;
+
+bool offTheField(engine::Vec2 p) { return p.x > kFieldHalfWidth || p.x < -kFieldHalfWidth || p.y > kFieldHalfHeight || p.y < -kFieldHalfHeight; }
 }  // namespace
 
 void ArrowM::awake() {
@@ -27,7 +32,9 @@ void ArrowM::awake() {
 void ArrowM::update() {
     // One world unit per frame along the shot's own x axis, whatever the frame time.
     transform().translate(transform().right());
-    if (transform().position().x <= WeaponsUpdate::mousePosArrow.x && engine::Time::time >= durationF) world().destroy(&object());
+    const engine::Vec2 p = transform().position();
+    // Removed after its time once left of the aim point, and at once off the battlefield (a miss to the right).
+    if ((p.x <= WeaponsUpdate::mousePosArrow.x && engine::Time::time >= durationF) || offTheField(p)) world().destroy(&object());
 }
 
 void ArrowM::onTriggerEnter(engine::Collider2D& c) {

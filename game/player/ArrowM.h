@@ -11,7 +11,8 @@ class Collider2D;
 class Freez;
 
 /// On every gun's shot template. Once its x is at or left of the latest aim point's x it is
-/// removed after `duration` seconds; a shot beyond that x flies until it hits or the level ends.
+/// removed after `duration` seconds; wherever it is, it is removed once it leaves the battlefield
+/// (x beyond ±20, y beyond ±10), so a miss never flies on.
 class ArrowM : public engine::Component {
 public:
     float step = 0;

@@ -36,11 +36,12 @@ TEST_F(ClipsTest, TheShotgunRowFromAFreshStoreEmptiesShotByShotAndRefillsOnePerT
         run(0.1);
     }
     EXPECT_EQ(row("GunClip"), "......");
-    EXPECT_EQ(shotsInFlight(), 6);
     EXPECT_EQ(stored(0), -6) << "shotgun shots are counted off its stored stock too";
+    run(1);  // every shot has left the battlefield
     tap(kField);
-    EXPECT_EQ(shotsInFlight(), 6) << "a seventh tap before the next tick spawns nothing";
-    run(3 - 0.8 - 2 * Time::fixedDelta + 0.1);  // just past the first tick, 3 s after the first tap
+    EXPECT_EQ(shotsInFlight(), 0) << "a seventh tap before the next tick spawns nothing";
+    EXPECT_EQ(stored(0), -6);
+    run(3 - 1.8 - 2 * Time::fixedDelta + 0.1);  // just past the first tick, 3 s after the first tap
     EXPECT_EQ(row("GunClip"), ".....#");
     run(2);
     EXPECT_EQ(row("GunClip"), "....##");

@@ -123,18 +123,28 @@ TEST_F(ShotTest, AFlameShotBurnsAgainAtEveryContactWhateverTheLatch) {
     EXPECT_TRUE(burning(e));
 }
 
-TEST_F(ShotTest, AShotAimedLeftOfTheFirePointIsRemovedAfterTwoSecondsOneAimedRightFliesOn) {
-    WeaponsUpdate::mousePosArrow = {-14, 0};
-    ObjRef left = shot(0, {-11.5f, 0}, 180);
-    run(1.95);
-    EXPECT_TRUE(alive(left));
-    run(0.1);
-    EXPECT_FALSE(alive(left));
-
+TEST_F(ShotTest, AMissIsRemovedOnceItLeavesTheBattlefieldWhereverItWasAimed) {
+    // Left of the aim point a shot would also go after 2 s; beyond it only the battlefield's edge
+    // removes it. At one unit a frame every miss is off the field in well under a second.
     WeaponsUpdate::mousePosArrow = {10, 0};
-    ObjRef right = shot(0, {-11.5f, 0});
-    run(5);
-    EXPECT_TRUE(alive(right)) << "beyond the aim point's x the time limit does not apply";
+    struct Case {
+        const char* way;
+        float angle;
+    } cases[] = {{"right", 0}, {"up", 60}, {"down", -60}, {"left", 180}};
+    for (const Case& c : cases) {
+        ObjRef s = shot(0, {-11.5f, 0}, c.angle);
+        steps(5);
+        EXPECT_TRUE(alive(s)) << c.way << ": still over the battlefield";
+        run(0.6);
+        EXPECT_FALSE(alive(s)) << c.way;
+    }
+    // Many misses leave nothing behind.
+    for (int i = 0; i < 200; ++i) {
+        shot(0, {-11.5f, 0}, 10);
+        steps(1);
+    }
+    run(1);
+    EXPECT_EQ(count("Shot0(Clone)"), 0);
 }
 
 TEST_F(ShotTest, AShotOnTheOilCanPlaysEightRemovesTheCanAndTheShot) {
