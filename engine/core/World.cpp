@@ -372,10 +372,16 @@ bool World::loadSceneNow(const std::string& name) {
     if (store_) store_->checkpoint();
     sceneName_ = name;
     ++sceneLoads_;
-    {
-        BuildScope build(*this);
+    // Not a BuildScope: waking the scene's components may throw (a content error found at creation),
+    // and that must reach the caller rather than leave a destructor.
+    ++buildDepth_;
+    try {
         sceneBuilder_(*this, name);
+    } catch (...) {
+        endBuild();
+        throw;
     }
+    endBuild();
     return true;
 }
 

@@ -96,6 +96,7 @@ public:
     void loadScene(std::string name);
     /// Loads now (start-up and tests). A scene that does not exist is logged and the current one goes on.
     /// Between unloading the old scene and building the new one, the store is checkpointed.
+    /// A content error thrown by the builder or by a component woken at creation propagates.
     bool loadSceneNow(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
     /// Scenes loaded so far; grows also when a scene is loaded again under the same name.

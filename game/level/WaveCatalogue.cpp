@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -323,32 +324,30 @@ std::unique_ptr<WaveCatalogue>& loaded() {
     static std::unique_ptr<WaveCatalogue> c;
     return c;
 }
-std::string& lastError() {
-    static std::string e;
+std::exception_ptr& lastError() {
+    static std::exception_ptr e;
     return e;
 }
 }  // namespace
 
 const WaveCatalogue& WaveCatalogue::instance() {
     auto& c = loaded();
+    // A broken catalogue stays broken: every level load reports it again.
+    if (lastError()) std::rethrow_exception(lastError());
     if (!c) {
         try {
             c = std::make_unique<WaveCatalogue>(load(engine::ContentLoader::instance().root()));
-            lastError().clear();
-        } catch (const engine::ContentError& e) {
-            lastError() = e.what();
-            engine::Log::error(std::string("Wave catalogue not loaded: ") + e.what());
-            c = std::make_unique<WaveCatalogue>();
+        } catch (const engine::ContentError&) {
+            lastError() = std::current_exception();
+            throw;
         }
     }
     return *c;
 }
 
-const std::string& WaveCatalogue::loadError() { return lastError(); }
-
 void WaveCatalogue::reset() {
     loaded().reset();
-    lastError().clear();
+    lastError() = nullptr;
 }
 
 const LevelWaves* WaveCatalogue::level(int n) const {

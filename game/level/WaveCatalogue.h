@@ -68,12 +68,11 @@ public:
     /// Reads and parses content/levels/catalogue.txt under `contentRoot`; throws engine::ContentError.
     static WaveCatalogue load(const std::string& contentRoot);
 
-    /// The game's catalogue, loaded from the content loader's folder on first use. A broken file is
-    /// logged once as an error and leaves an empty catalogue (no level then spawns anything).
+    /// The game's catalogue, loaded from the content loader's folder on first use (the first level's
+    /// load). A broken file is a content error: this throws engine::ContentError naming the file and
+    /// row, at that call and every later one, so a level never plays on a broken catalogue.
     static const WaveCatalogue& instance();
-    /// The error of the last `instance()` load, empty when it loaded.
-    static const std::string& loadError();
-    /// Drops the loaded catalogue so that the next `instance()` reads the file again (tests).
+    /// Drops the loaded catalogue (or its error) so that the next `instance()` reads the file again (tests).
     static void reset();
 
     /// The level, or null when the catalogue has no such level.

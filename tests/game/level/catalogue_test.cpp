@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -222,6 +229,40 @@ TEST(WaveCatalogue, LogNumbersPrintLikeTheGameShowsThem) {
     EXPECT_EQ(logNumber(0.3f), "0.3");
     EXPECT_EQ(logNumber(-1.f), "-1");
     EXPECT_EQ(logNumber(135.f), "135");
+}
+
+TEST(WaveCatalogue, ABrokenCatalogueStopsTheGameWithAContentError) {
+    // The game's own content with one bad row in the catalogue: a level load fails with the file and
+    // the row and the game exits 4, instead of playing levels that have no steps and never end.
+    namespace fs = std::filesystem;
+    const fs::path real = engine::ContentLoader::defaultRoot();
+    const fs::path dir = fs::path(::testing::TempDir()) / ("broken_catalogue_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "levels");
+    for (const fs::directory_entry& e : fs::directory_iterator(real))
+        if (e.path().filename() != "levels") fs::create_directory_symlink(e.path(), dir / e.path().filename());
+    std::ifstream in(real / "levels/catalogue.txt");
+    std::ofstream out(dir / "levels/catalogue.txt");
+    int row = 0, broken = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++row;
+        if (line.rfind("steps 3:", 0) == 0) {
+            line = "steps 3: 0(4,x):1";
+            broken = row;
+        }
+        out << line << "\n";
+    }
+    out.close();
+    ASSERT_GT(broken, 0);
+    const std::string cmd = "EDGEGUARD_CONTENT='" + dir.string() + "' '" EDGEGUARD_BINARY "' --headless --scene Level3 --store :memory: "
+                            "--frames 10 >/dev/null 2>'" + (dir / "err.txt").string() + "'";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 4);
+    std::ifstream errIn(dir / "err.txt");
+    const std::string err((std::istreambuf_iterator<char>(errIn)), std::istreambuf_iterator<char>());
+    EXPECT_NE(err.find("levels/catalogue.txt: row " + std::to_string(broken) + ": "), std::string::npos) << err;
+    fs::remove_all(dir);
 }
 
 }  // namespace
