@@ -221,7 +221,7 @@ def reaper_controls():
             {"type": "Button", "onClick": [call("ReloadBoost", "Reapers", "reapersPurchase", coins)]}],
             "children": [label("Boosts", f"{boosts} boosts", (0, 10), (160, 36), 24, anchor=(0.5, 0), pivot=(0.5, 0), order=62),
                          label("Coins", f"{coins} coins", (0, 50), (160, 32), 20, anchor=(0.5, 0), pivot=(0.5, 0),
-                               color="#fff3b0", order=62)]})
+                               color="#5a3310", order=62)]})
     panel = {"name": "ReaperPanel", "active": False, "components": [
         rect(anchor=(0.5, 0.5), pivot=(0.5, 0.5), size=(640, 480), order=60),
         {"type": "Image", "sprite": "ui_panel"}],
@@ -230,6 +230,8 @@ def reaper_controls():
                                                       {"type": "Image", "sprite": "ui_reload_boost"}]},
                      label("Owned", "0", (-50, 135), (200, 50), 40, anchor=(0.5, 0), pivot=(0, 0), color="#5a3a1a", align="left", order=61),
                      *prices,
+                     {**label("NotEnoughCoins", "Not enough coins", (0, 332), (560, 40), 28, anchor=(0.5, 0), pivot=(0.5, 0),
+                              color="#b3261e", order=62), "active": False},
                      {"name": "CloseButton", "components": [
                          rect(anchor=(0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(220, 70), order=61),
                          {"type": "Image", "sprite": "ui_button"},
@@ -273,7 +275,8 @@ def fragment():
         {"type": "Reapers", "NoofReapers": {"ref": "WeaponsCanvas/ReaperButton/Count"},
          "countDownTimer": {"ref": "WeaponsCanvas/ReaperButton/CountDown"},
          "PurchaseReapers": {"ref": "WeaponsCanvas/ReaperPanel"},
-         "updateNo": {"ref": "WeaponsCanvas/ReaperPanel/Owned"}}]}
+         "updateNo": {"ref": "WeaponsCanvas/ReaperPanel/Owned"},
+         "notEnoughCoins": {"ref": "WeaponsCanvas/ReaperPanel/NotEnoughCoins"}}]}
     button, buy, panel = reaper_controls()
     canvas = {"name": "WeaponsCanvas", "components": [
         rect(size=(1280, 720)), {"type": "GunMark", "marks": [{"ref": f"WeaponsCanvas/GunButton{g}/Selected"} for g in range(len(GUNS))]}],

@@ -48,6 +48,7 @@ SHOTS = [
     ("level35-night", "Level35", PLAYED, ["300 drag ReaperButton 0 0"], 420, []),
     ("level50-winter", "Level50", PLAYED, [], 420, []),
     ("level-boost-panel", "Level18", PLAYED, ["60 click ReaperBuyButton"], 80, []),
+    ("level-boost-no-coins", "Level18", {**PLAYED, "TotalCoins": 100}, ["60 click ReaperBuyButton", "70 click Price5000"], 90, []),
     ("level-pause", "Level18", PLAYED, ["200 key Escape"], 220, []),
     ("level-complete", "Level1", FRESH, ["autoplay"], 40000, ["LevelCompletePanel"]),
     ("level-failed", "Level20", PLAYED, [], 40000, ["LevelFailedPanel"]),

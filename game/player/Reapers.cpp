@@ -49,6 +49,11 @@ void Reapers::drop() {
 }
 
 void Reapers::update() {
+    // The notice counts on unscaled time: the purchase panel stops the game.
+    if (notEnoughCoins && noticeUntil_ > 0 && engine::Time::unscaledTime >= noticeUntil_) {
+        notEnoughCoins->SetActive(false);
+        noticeUntil_ = 0;
+    }
     if (!isStartReaper) return;
     myTimer -= engine::Time::deltaTime;
     if (countDownTimer) countDownTimer->text = std::to_string(std::lround(myTimer));
@@ -73,7 +78,13 @@ void Reapers::Close() {
 void Reapers::reapersPurchase(int coins) {
     WeaponsUpdate::underPanel = false;
     const int balance = world().store().GetInt(PrefsClass::TotalCoins);
-    if (balance < coins) return;
+    if (balance < coins) {
+        if (notEnoughCoins) {
+            notEnoughCoins->SetActive(true);
+            noticeUntil_ = engine::Time::unscaledTime + 2;
+        }
+        return;
+    }
     switch (coins) {
         case 5000:
             engine::Log::info("Reaper Purchase : " + std::to_string(balance) + "Coind From Buttons : " + std::to_string(coins));
@@ -95,6 +106,7 @@ void Reapers::setReaper(int amount, int coins) {
 
 void Reapers::reflect(engine::Fields<Reapers>& f) {
     f.field("NoofReapers", &Reapers::NoofReapers)
+        .field("notEnoughCoins", &Reapers::notEnoughCoins)
         .field("countDownTimer", &Reapers::countDownTimer)
         .field("PurchaseReapers", &Reapers::PurchaseReapers)
         .field("updateNo", &Reapers::updateNo)

@@ -19,6 +19,8 @@ public:
     engine::Object* PurchaseReapers = nullptr;
     /// Boost count on the purchase panel.
     engine::Text* updateNo = nullptr;
+    /// Shown for two seconds (unscaled) when a purchase is refused for want of coins.
+    engine::Object* notEnoughCoins = nullptr;
 
     void start() override;
     void update() override;
@@ -41,4 +43,5 @@ private:
     void showCount(engine::Text* t);
     bool isStartReaper = false;
     float myTimer = 20;
+    double noticeUntil_ = 0;
 };

@@ -247,21 +247,24 @@ TEST_F(BoostTest, WithNoneOwnedTheDropOpensThePurchasePanelAndStopsTheGame) {
 TEST_F(BoostTest, PricesAndWhatTheyBuy) {
     struct Case {
         int coins, balance, boostsAfter, balanceAfter;
-        bool logged;
+        bool logged, told;
     } cases[] = {
-        {5000, 5000, 10, 0, true},
-        {10000, 12000, 15, 2000, false},
-        {15000, 20000, 20, 5000, false},
-        {15000, 14999, 5, 14999, false},
-        {7000, 9000, 5, 9000, false},  // not a price of the panel
+        {5000, 5000, 10, 0, true, false},
+        {10000, 12000, 15, 2000, false, false},
+        {15000, 20000, 20, 5000, false, false},
+        {15000, 14999, 5, 14999, false, true},  // refused: "Not enough coins" shows
+        {7000, 9000, 5, 9000, false, false},  // not a price of the panel
     };
     load();
+    ASSERT_NE(boost()->notEnoughCoins, nullptr);
     for (const Case& c : cases) {
         store.SetInt("Reapers", 5);
         store.SetInt("TotalCoins", c.balance);
         log.lines.clear();
         WeaponsUpdate::underPanel = true;
+        boost()->notEnoughCoins->SetActive(false);
         boost()->reapersPurchase(c.coins);
+        EXPECT_EQ(boost()->notEnoughCoins->activeSelf(), c.told) << c.coins;
         EXPECT_EQ(store.GetInt("Reapers"), c.boostsAfter) << c.coins;
         EXPECT_EQ(store.GetInt("TotalCoins"), c.balanceAfter) << c.coins;
         EXPECT_FALSE(WeaponsUpdate::underPanel);
