@@ -32,6 +32,7 @@ SHOTS = [
     ("menu-quit", "Menu", FRESH, ["10 click QuitButton"], 30, []),
     # The game services and the ad network start in the logo scene, which loads the menu at frame 240.
     ("menu-achievements", "Logo", PLAYED, ["300 click AchievementsButton"], 330, []),
+    ("menu-settings", "Menu", FRESH, ["10 click SettingsButton"], 30, []),
     ("how-to-play", "Scene2", FRESH, [], 30, []),
     ("challenge", "Challenge", PLAYED, [], 30, []),
     ("level-page", "LevelPage", PLAYED, [], 30, []),
@@ -50,6 +51,7 @@ SHOTS = [
     ("level-boost-panel", "Level18", PLAYED, ["60 click ReaperBuyButton"], 80, []),
     ("level-boost-no-coins", "Level18", {**PLAYED, "TotalCoins": 100}, ["60 click ReaperBuyButton", "70 click Price5000"], 90, []),
     ("level-pause", "Level18", PLAYED, ["200 key Escape"], 220, []),
+    ("level-pause-settings", "Level18", PLAYED, ["200 key Escape", "210 click SettingsButton"], 230, []),
     ("level-complete", "Level1", FRESH, ["autoplay"], 40000, ["LevelCompletePanel"]),
     ("level-failed", "Level20", PLAYED, [], 40000, ["LevelFailedPanel"]),
     ("level-hurt", "Level20", PLAYED, [], 3000, []),
