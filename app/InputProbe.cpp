@@ -1,7 +1,6 @@
 // The input probe: event log lines and counters in the store.
 #include "app/InputProbe.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/content/Registry.h"
@@ -9,17 +8,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/Camera.h"
 #include "engine/store/ProgressStore.h"
-
-namespace {
-std::string number(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-    return buf;
-}
-}  // namespace
 
 void InputProbe::update() {
     engine::ProgressStore& store = world().store();
@@ -31,7 +23,7 @@ void InputProbe::update() {
             engine::Vec2 w = engine::Camera::main ? engine::Camera::main->ScreenToWorldPoint(e.screen)
                                                   : engine::Input::screenToWorld(e.screen);
             line += e.type == engine::InputEvent::Down ? "down " : e.type == engine::InputEvent::Up ? "up " : "move ";
-            line += number(w.x) + " " + number(w.y);
+            line += engine::InputRecorder::number(w.x) + " " + engine::InputRecorder::number(w.y);
         }
         line += " r=" + std::to_string(engine::Random::range(0, 1000000));
         engine::Log::info(line);

@@ -8,14 +8,11 @@
 
 namespace engine {
 
-namespace {
-/// Nine significant digits give back the same float.
-std::string number(float v) {
+std::string InputRecorder::number(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
     return buf;
 }
-}  // namespace
 
 InputRecorder::~InputRecorder() { close(); }
 

@@ -30,6 +30,8 @@ public:
 
     /// One event as a line of the format, without the newline.
     static std::string format(long long frame, const InputEvent& e);
+    /// A coordinate as the format writes it: nine significant digits give back the same float.
+    static std::string number(float v);
 
 private:
     std::FILE* file_ = nullptr;

@@ -25,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "tests/engine/ui/UiElementSupport.h"
 
 using namespace engine;
 
@@ -104,13 +105,7 @@ protected:
         return s;
     }
     Object* uiElement(const char* name, UIRect::Rect r, Object* parent = nullptr) {
-        Object* o = world.createObject(name);
-        if (parent) o->setParent(parent, false);
-        auto* u = o->add<UIRect>();
-        u->anchor = u->pivot = {0, 0};
-        u->position = {r.x, r.y};
-        u->size = {r.w, r.h};
-        return o;
+        return makeUiElement(world, name, r, parent);
     }
     // Bounding box of the pixels that are not black inside a region: {x0, y0, x1, y1}.
     SDL_Rect inkBox(SDL_Rect region) const {

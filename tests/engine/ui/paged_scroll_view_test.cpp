@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/UIRect.h"
+#include "tests/engine/ui/UiElementSupport.h"
 
 using namespace engine;
 
@@ -43,13 +44,7 @@ protected:
         view->dotOff = {"ui_dot_off"};
     }
     Object* element(const char* name, UIRect::Rect r, Object* parent = nullptr) {
-        Object* o = world.createObject(name);
-        if (parent) o->setParent(parent, false);
-        auto* u = o->add<UIRect>();
-        u->anchor = u->pivot = {0, 0};
-        u->position = {r.x, r.y};
-        u->size = {r.w, r.h};
-        return o;
+        return makeUiElement(world, name, r, parent);
     }
     void steps(int n) {
         for (int i = 0; i < n; ++i) world.step();

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UiTree.h"
+#include "tests/engine/ui/UiElementSupport.h"
 
 using namespace engine;
 
@@ -23,14 +24,7 @@ class UiTreeTest : public ::testing::Test {
 protected:
     void SetUp() override { Time::reset(); }
     Object* element(const char* name, UIRect::Rect r, Object* parent = nullptr, int order = 0) {
-        Object* o = world.createObject(name);
-        if (parent) o->setParent(parent, false);
-        auto* u = o->add<UIRect>();
-        u->anchor = u->pivot = {0, 0};
-        u->position = {r.x, r.y};
-        u->size = {r.w, r.h};
-        u->order = order;
-        return o;
+        return makeUiElement(world, name, r, parent, order);
     }
     Button* button(const char* name, UIRect::Rect r, Object* parent = nullptr) {
         Object* o = element(name, r, parent);
