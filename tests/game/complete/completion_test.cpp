@@ -354,10 +354,13 @@ TEST(LevelPanels, TheGiftDisplayCannotBeLeftAndItsWinIsRecorded) {
     ASSERT_TRUE(r.winSoon());
     ASSERT_EQ(r.store.GetInt("LevelGifts4"), 1) << "the gift shows";
     EXPECT_EQ(engine::Time::timeScale, 1.f);
+    // No pause, so no way out before the win is recorded: neither Escape nor the pause button stops it.
     r.world.input().push({engine::InputEvent::KeyPress, {}, engine::Key::Escape});
     r.step();
+    EXPECT_FALSE(r.shown("PanelsCanvas/PausePanel"));
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
     r.tap("PanelsCanvas/PauseButton");
-    EXPECT_FALSE(r.shown("PanelsCanvas/PausePanel")) << "no pause, so no way out before the win is recorded";
+    EXPECT_FALSE(r.shown("PanelsCanvas/PausePanel"));
     EXPECT_EQ(engine::Time::timeScale, 1.f);
     r.steps(5 * 60);
     EXPECT_TRUE(r.shown(kPanel));
