@@ -42,9 +42,9 @@ struct ShopAction {
 /// The policy's figures.
 struct ShopPolicy {
     /// Shots of the best gun to have in stock before a level.
-    int gunStock = 60;
+    int gunStock = 150;
     /// Each owned explosive that sits in a slot is stocked up to this many.
-    int explosiveStock = 4;
+    int explosiveStock = 8;
     /// Explosives the bot opens with coins (the level gifts open the others); a level shows four.
     int openExplosives = 4;
 };

@@ -11,9 +11,9 @@ from ui_json import rect, text
 
 WEAPONS = [  # name, coins, increment, max, unlock coins, episode, level
     ("Shotgun", 1500, 1, 10, 0, "1", "1"),
-    ("M16 Rifle", 600, 15, 150, 4000, "1", "4"),
-    ("Flame Thrower", 900, 12, 120, 9000, "2", "18"),
-    ("Crossbow", 1200, 10, 100, 15000, "3", "37"),
+    ("M16 Rifle", 600, 40, 200, 4000, "1", "4"),  # 40 a pack (was 15): 15 shots lasted 4 s, a level's coins bought one wave
+    ("Flame Thrower", 900, 30, 150, 9000, "2", "18"),  # 30 a pack (was 12): the same, at its quick fire rate
+    ("Crossbow", 1200, 25, 120, 15000, "3", "37"),  # 25 a pack (was 10): a bolt costs about what a kill pays
 ]
 EXPLOSIVES = [
     ("Dynamite", 300, 2, 20, 1500, "1", "1"),

@@ -36,13 +36,13 @@ TEST(ShopPolicy, TheFirstRuleThatAppliesAndIsPaidForWins) {
     ShopView equip = shop(5000);
     equip.rows[0][1].equipShown = true;
     ShopView stocked = shop(9500);
-    stocked.rows[0][1].count = 60;
+    stocked.rows[0][1].count = 150;
     ShopView defense = shop(5200);
-    defense.rows[0][1].count = 60;
+    defense.rows[0][1].count = 150;
     ShopView shotgun = shop(1600);
-    shotgun.rows[0][1].count = 60;
+    shotgun.rows[0][1].count = 150;
     ShopView full = shop(1600);
-    full.rows[0][1].count = 60;
+    full.rows[0][1].count = 150;
     full.rows[0][0].atMax = true;
     ShopView poor = shop(200);
     using K = ShopAction::Kind;
@@ -77,11 +77,11 @@ TEST(ShopPolicy, ARefusedActionIsNotAskedForAgainAndTheNextRuleApplies) {
 TEST(ShopPolicy, ExplosivesAreOpenedOnlyUpToTheFourALevelShows) {
     ShopView v = shop(20000);
     v.rows[0][0].atMax = true;
-    v.rows[0][1].count = 60;
-    v.rows[0][2] = opened(3, 60, 900);
-    v.rows[0][3] = opened(4, 60, 1200);
+    v.rows[0][1].count = 150;
+    v.rows[0][2] = opened(3, 150, 900);
+    v.rows[0][3] = opened(4, 150, 1200);
     for (int i = 0; i < 4; ++i) v.rows[2][i] = opened(i + 1, -1, -1);
-    for (int i = 0; i < 4; ++i) v.rows[1][i] = opened(i + 1, 4, 300);
+    for (int i = 0; i < 4; ++i) v.rows[1][i] = opened(i + 1, 8, 300);
     EXPECT_EQ(app::nextShopAction(v, {}, {}).kind, ShopAction::Kind::None);
     v.rows[1][3] = locked(4, 6000);
     ShopAction a = app::nextShopAction(v, {}, {});

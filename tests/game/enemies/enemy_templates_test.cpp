@@ -32,7 +32,7 @@ struct Kind {
 
 // The roster of ground enemies, in the order they first come in the campaign.
 const Kind kKinds[] = {
-    {"1Enemy", 50, 1.2f, 10, 10, 0},           {"2Enemy", 40, 2.0f, 8, 12, 0},
+    {"1Enemy", 50, 1.4f, 40, 10, 0},           {"2Enemy", 40, 2.0f, 25, 12, 0},
     {"4Enemy", 150, 0.8f, 25, 25, 0},          {"5EnemyHat", 120, 1.0f, 15, 30, 60},
     {"6EnemyHat", 100, 1.8f, 12, 30, 50},      {"7Boss", 1500, 0.5f, 100, 300, 0},
     {"8EnemyHat", 250, 0.9f, 30, 40, 150},     {"9Enemy", 200, 1.1f, 20, 45, 0},

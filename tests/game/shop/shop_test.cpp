@@ -33,14 +33,14 @@ TEST_F(ShopTest, OpeningCostsTheUnlockCoinsAndEquipsAtOnce) {
     buy->Buycoin(2);
     EXPECT_EQ(store.GetInt("OpenImageWeapons2"), 1);
     EXPECT_EQ(store.GetInt("TotalCoins"), 0);
-    EXPECT_EQ(store.GetInt("NoOfWeapons2"), 15);
+    EXPECT_EQ(store.GetInt("NoOfWeapons2"), 40);
     EXPECT_EQ(store.GetInt("equipWeapons2"), 2);
     EXPECT_EQ(store.GetInt("CounterFirstFour"), 1);
     EXPECT_EQ(label("WeaponsPanel/Rows/Weapon2"), "Buy ammo");
     // Exactly the ammunition price is enough.
     store.SetInt("TotalCoins", 600);
     buy->Buycoin(2);
-    EXPECT_EQ(store.GetInt("NoOfWeapons2"), 30);
+    EXPECT_EQ(store.GetInt("NoOfWeapons2"), 80);
     EXPECT_EQ(store.GetInt("TotalCoins"), 0);
 }
 
