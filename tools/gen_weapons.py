@@ -224,7 +224,9 @@ def reaper_controls():
                                color="#5a3310", order=62)]})
     panel = {"name": "ReaperPanel", "active": False, "components": [
         rect(anchor=(0.5, 0.5), pivot=(0.5, 0.5), size=(640, 480), order=60),
-        {"type": "Image", "sprite": "ui_panel"}],
+        {"type": "Image", "sprite": "ui_panel"},
+        # Escape closes the panel (through its close button, which resumes the game) instead of pausing.
+        {"type": "EscapeCloses", "closeButton": {"ref": "WeaponsCanvas/ReaperPanel/CloseButton"}}],
         "children": [label("Title", "Reload boosts", (0, 40), (560, 50), 36, anchor=(0.5, 0), pivot=(0.5, 0), color="#5a3a1a", order=61),
                      {"name": "Boost", "components": [rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(-120, 110), size=(96, 96), order=61),
                                                       {"type": "Image", "sprite": "ui_reload_boost"}]},

@@ -12,6 +12,7 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
+#include "game/services/HouseAds.h"
 #include "game/ui/PlayerSettings.h"
 
 using namespace engine;
@@ -117,6 +118,43 @@ TEST_F(DesktopTest, EscapeClosesTheOpenPanelBeforeTheScenesOwnEscape) {
     EXPECT_FALSE(shown("Canvas/GalleryPanel"));
     world.step();
     EXPECT_EQ(world.sceneName(), "LevelPage") << "closing the gallery does not leave the page";
+}
+
+// Panels opened over a scene close on Escape through their own close button; the same Escape neither
+// pauses the level nor opens the menu's quit dialog.
+TEST_F(DesktopTest, EscapeClosesTheOverlaysAndTheReloadBoostPanel) {
+    enum class Open { Button, Achievements, HouseAd };
+    struct Case {
+        const char* scene;
+        Open open;
+        const char* panel;
+    } cases[] = {
+        {"Menu", Open::Achievements, "AchievementsList(Clone)"},
+        {"Menu", Open::HouseAd, "HouseAd(Clone)"},
+        {"Level1", Open::HouseAd, "HouseAd(Clone)"},
+        {"Level1", Open::Button, "WeaponsCanvas/ReaperPanel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.panel);
+        load(c.scene);
+        std::shared_ptr<bool> adClosed;
+        switch (c.open) {
+            case Open::Button: click("WeaponsCanvas/ReaperBuyButton/Plus"); break;
+            case Open::Achievements: Instantiate(loadTemplate("prefab/ui/AchievementsList")); break;
+            case Open::HouseAd: adClosed = openHouseAdOverlay(0); break;
+        }
+        world.step();
+        ASSERT_TRUE(shown(c.panel));
+        key(Key::Escape);
+        world.step();
+        EXPECT_FALSE(shown(c.panel));
+        if (adClosed) {
+            EXPECT_TRUE(*adClosed) << "the ad's close is reported, so its caller goes on";
+        }
+        EXPECT_EQ(Time::timeScale, 1) << "the Escape that closed the panel does not pause";
+        EXPECT_FALSE(shown("Canvas/ExitWindow"));
+        EXPECT_FALSE(shown("PanelsCanvas/PausePanel"));
+    }
 }
 
 TEST_F(DesktopTest, ThePausePanelOpensTheSettingsAndEscapeClosesThemWithoutResuming) {
