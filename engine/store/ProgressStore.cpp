@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -20,6 +21,15 @@ std::string defaultStorePath() {
     if (const char* home = std::getenv("HOME"); home && home[0] != '\0') return home + ("/.local/share" + file);
     if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) return user->pw_dir + ("/.local/share" + file);
     return "." + file;
+}
+
+int addInt(ProgressStore& store, const std::string& key, long long delta) {
+    long long sum = static_cast<long long>(store.GetInt(key)) + delta;
+    if (sum > INT_MAX) sum = INT_MAX;
+    if (sum < INT_MIN) sum = INT_MIN;
+    const int value = static_cast<int>(sum);
+    store.SetInt(key, value);
+    return value;
 }
 
 std::unique_ptr<ProgressStore> openStore(const std::string& pathOrMemory, const StoreReport& report) {

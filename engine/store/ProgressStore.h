@@ -24,7 +24,14 @@ public:
     virtual std::vector<std::pair<std::string, int>> entries() const = 0;
     /// A safe point (a scene load): slow housekeeping may happen here and nowhere else.
     virtual void checkpoint() {}
+    /// Keys whose current value a file store could not save (sorted); they are lost when the run
+    /// ends unless saving works again. Empty for a store that keeps nothing by design.
+    virtual std::vector<std::string> unsaved() const { return {}; }
 };
+
+/// Reads `key`, adds `delta` and writes the sum back, saturating at the limits of int (a counter
+/// near INT_MAX stays there instead of wrapping negative). Returns the value written.
+int addInt(ProgressStore& store, const std::string& key, long long delta);
 
 /// Where the store tells its problems (one clear line each).
 using StoreReport = std::function<void(const std::string& message)>;

@@ -88,7 +88,7 @@ engine::Routine EnemyBird::DestroyEnemyBird() {
     GameMaster::KillEnemy(&object());
     if (!isEnemy) {
         engine::ProgressStore& store = world().store();
-        store.SetInt(PrefsClass::killBird, store.GetInt(PrefsClass::killBird) + 1);
+        engine::addInt(store, PrefsClass::killBird, 1);
         if (birdDead) world().destroy(engine::Instantiate(birdDead, transform().position(), 0), 0.5);
     }
     Frog::isLineDraw = false;

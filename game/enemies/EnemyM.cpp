@@ -213,7 +213,7 @@ void EnemyM::DestroyEnemy() {
     if (object().removing()) return;  // the kill is paid once
     if (gm) gm->SetScore(EnemyPoints);
     engine::ProgressStore& store = world().store();
-    store.SetInt(PrefsClass::killEnemy, store.GetInt(PrefsClass::killEnemy) + 1);
+    engine::addInt(store, PrefsClass::killEnemy, 1);
     playSound(kKillSound);
     GameMaster::KillEnemy(&object());
 }

@@ -31,7 +31,7 @@ void Frog::onTriggerEnter(engine::Collider2D& other) {
     if (DrawLine* line = dl.get()) line->unDraw();
     if (FrogAnimation::anim) FrogAnimation::anim->SetBool("isEat", true);
     engine::ProgressStore& store = world().store();
-    store.SetInt(PrefsClass::FeedFrog, store.GetInt(PrefsClass::FeedFrog) + 1);
+    engine::addInt(store, PrefsClass::FeedFrog, 1);
 }
 
 engine::Routine Frog::delay(engine::Ref<EnemyBird> enemyBird) {

@@ -76,7 +76,7 @@ void Bonus::LevelComplete() {
     } else if (paid == 1) {
         setLines("Well Done!!!", GameMaster::points, GameMaster::points);
     } else {
-        Log::error("\"" + paidKey + "\" holds " + std::to_string(paid) + "; expected 0 or 1: no bonus is paid.");
+        Log::error("\"" + paidKey + "\" holds " + std::to_string(paid) + "; expected 0 or 1: taken as paid, the earned points are credited as on a replay.");
         setLines("Well Done!!!", GameMaster::points, GameMaster::points);
     }
 }

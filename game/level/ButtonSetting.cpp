@@ -30,12 +30,11 @@ void ButtonSetting::ButtonNextLevel() {
     }
     if (world().isSceneLoaded("Level0")) {
         Log::info("Level 0");
-        s.SetInt(PrefsClass::QuickMission, s.GetInt(PrefsClass::QuickMission) + 1);
+        engine::addInt(s, PrefsClass::QuickMission, 1);
     }
     if (levelNo != 0) {
         std::string key = PrefsClass::key(PrefsClass::SingleLevel, levelNo);
-        s.SetInt(key, s.GetInt(key) + 1);
-        Log::info("Single Level " + std::to_string(s.GetInt(key)));
+        Log::info("Single Level " + std::to_string(engine::addInt(s, key, 1)));
     }
 }
 

@@ -29,7 +29,7 @@ void GameMaster::SetScore(int p) {
 void GameMaster::setCoins() {
     engine::Log::info("Call~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~" + std::to_string(points));
     engine::ProgressStore& store = engine::World::get().store();
-    store.SetInt(PrefsClass::TotalCoins, store.GetInt(PrefsClass::TotalCoins) + points);
+    engine::addInt(store, PrefsClass::TotalCoins, points);
 }
 
 void GameMaster::resetScore() { points = 0; }

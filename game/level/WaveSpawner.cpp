@@ -118,7 +118,8 @@ void WaveSpawner::withoutGiftLvlComp() {
     else Log::error("No Bonus in " + world().sceneName() + ": the level-complete panel shows no bonus.");
     nextWave = -1;
     engine::ProgressStore& store = world().store();
-    if (store.GetInt(PrefsClass::key(PrefsClass::LevelBonus, store.GetInt(PrefsClass::Level))) == 1) GameMaster::setCoins();
+    // Any mark other than 0 counts as paid (Bonus reports odd ones): the earned points are never swallowed.
+    if (store.GetInt(PrefsClass::key(PrefsClass::LevelBonus, store.GetInt(PrefsClass::Level))) != 0) GameMaster::setCoins();
     Time::timeScale = 0;
 }
 

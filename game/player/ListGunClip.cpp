@@ -153,9 +153,7 @@ void ListGunClip::decreaseClip() {
 
         r.counterClip -= 1;
         engine::ProgressStore& store = world().store();
-        const std::string key = stockKey(r.gunsIndex);
-        const int stock = store.GetInt(key) - 1;
-        store.SetInt(key, stock);
+        const int stock = engine::addInt(store, stockKey(r.gunsIndex), -1);
 
         if (g != 0) {
             if (r.clipText) r.clipText->text = std::to_string(stock);

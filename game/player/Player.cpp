@@ -126,7 +126,7 @@ void Player::DamageTaken(int damage) {
         if (timer::Instance && timer::Instance->levelNo >= 0) {
             engine::ProgressStore& store = world().store();
             std::string key = PrefsClass::key(PrefsClass::SingleLevelFailed, timer::Instance->levelNo);
-            store.SetInt(key, store.GetInt(key) + 1);
+            engine::addInt(store, key, 1);
         } else {
             engine::Log::error("Player: the scene is not a level (no level number); the loss is not counted");
         }

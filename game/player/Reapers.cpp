@@ -43,7 +43,7 @@ void Reapers::drop() {
     }
     myTimer = kBoostSeconds;
     WeaponsUpdate::reloadClip = kBoostReload;
-    store.SetInt(PrefsClass::Reapers, owned - 1);
+    engine::addInt(store, PrefsClass::Reapers, -1);
     showCount(NoofReapers);
     isStartReaper = true;
 }
@@ -98,8 +98,8 @@ void Reapers::reapersPurchase(int coins) {
 
 void Reapers::setReaper(int amount, int coins) {
     engine::ProgressStore& store = world().store();
-    store.SetInt(PrefsClass::TotalCoins, store.GetInt(PrefsClass::TotalCoins) - coins);
-    store.SetInt(PrefsClass::Reapers, store.GetInt(PrefsClass::Reapers) + amount);
+    engine::addInt(store, PrefsClass::TotalCoins, -static_cast<long long>(coins));
+    engine::addInt(store, PrefsClass::Reapers, amount);
     showCount(NoofReapers);
     showCount(updateNo);
 }

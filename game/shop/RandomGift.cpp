@@ -40,7 +40,7 @@ void RandomGift::randomGiftGenenrate() {
     for (const ShowOpenExplosives::ExplosivesShow& e : showopenExplosives->explosives) {
         if (e.index != held) continue;
         const std::string stock = PrefsClass::key(PrefsClass::NoOfExploisves, e.index);
-        store.SetInt(stock, store.GetInt(stock) + 1);
+        engine::addInt(store, stock, 1);
         if (engine::Object* o = engine::Instantiate(opengift); o && !o->children().empty())
             if (auto* sr = o->children().front()->get<engine::SpriteRenderer>()) sr->sprite = e.giftSprite;
         Log::info(std::to_string(e.index));

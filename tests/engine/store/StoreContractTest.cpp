@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 
@@ -54,6 +55,21 @@ TEST_P(StoreContract, LastWriteWins) {
     store->SetInt("Reapers", 4);
     EXPECT_EQ(store->GetInt("Reapers"), 4);
     EXPECT_EQ(store->entries(), (std::vector<std::pair<std::string, int>>{{"Reapers", 4}}));
+}
+
+TEST_P(StoreContract, CountersSaturateAtTheLimitsOfInt) {
+    struct Case {
+        int start;
+        long long delta;
+        int expected;
+    } cases[] = {{0, 1, 1}, {5, -7, -2}, {INT_MAX - 3, 10, INT_MAX}, {INT_MAX, 1, INT_MAX},
+                 {INT_MIN + 2, -5, INT_MIN}, {INT_MAX, -15000, INT_MAX - 15000}, {0, -(1LL << 40), INT_MIN}};
+    for (const Case& c : cases) {
+        store->SetInt("TotalCoins", c.start);
+        EXPECT_EQ(addInt(*store, "TotalCoins", c.delta), c.expected) << c.start << " + " << c.delta;
+        EXPECT_EQ(store->GetInt("TotalCoins"), c.expected);
+    }
+    EXPECT_EQ(addInt(*store, "KillEnemy", 1), 1) << "an absent counter starts from 0";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, ::testing::Values(StoreKind{"Memory", false}, StoreKind{"File", true}),

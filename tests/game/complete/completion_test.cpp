@@ -1,6 +1,8 @@
 // Winning a level: the bonus and its brackets, the double credit, release, counters, gift levels, losses.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "CompleteFixture.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/Bonus.h"
@@ -67,6 +69,16 @@ TEST(LevelCompletion, FirstWinPaysBonusAndPointsTwiceAndAReplayPaysThePointsOnce
     EXPECT_EQ(r.store.GetInt("SingleLevel3"), 2);
 }
 
+TEST(LevelCompletion, CoinsNearTheLimitOfIntStayThereOnAWin) {
+    LevelRun r;
+    r.store.SetInt("Level", 3);
+    r.store.SetInt("TotalCoins", INT_MAX - 100);
+    ASSERT_TRUE(r.load("Level3"));
+    score(r, 120);
+    ASSERT_TRUE(r.winSoon());
+    EXPECT_EQ(r.store.GetInt("TotalCoins"), INT_MAX);
+}
+
 TEST(LevelCompletion, ReplayingAnOldLevelPaysItsBracketAndMarksTheReleasedLevel) {
     LevelRun r;
     r.store.SetInt("Level", 20);
@@ -105,17 +117,23 @@ TEST(LevelCompletion, BonusBracketsByLevel) {
     }
 }
 
-TEST(LevelCompletion, AStoredBonusMarkOtherThanZeroOrOneIsReportedAndPaysNothing) {
-    LevelRun r;
-    r.store.SetInt("Level", 3);
-    r.store.SetInt("LevelBonus3", 7);
-    ASSERT_TRUE(r.load("Level3"));
-    score(r, 30);
-    r.object(kPanel)->get<Bonus>()->LevelComplete();
-    EXPECT_TRUE(r.log.contains("\"LevelBonus3\" holds 7; expected 0 or 1: no bonus is paid."));
-    EXPECT_EQ(r.store.GetInt("TotalCoins"), 0);
-    EXPECT_EQ(r.store.GetInt("LevelBonus3"), 7);
-    EXPECT_EQ(r.textOf(kPanel + "/EarnedLine"), "Earned  \t\t30");
+TEST(LevelCompletion, AnOddStoredBonusMarkIsReportedAndTheEarnedPointsAreCreditedAsOnAReplay) {
+    for (const int odd : {2, -1, 7}) {
+        SCOPED_TRACE(odd);
+        LevelRun r;
+        r.store.SetInt("Level", 20);
+        r.store.SetInt("LevelBonus20", odd);
+        r.store.SetInt("TotalCoins", 5);
+        ASSERT_TRUE(r.load("Level3"));
+        score(r, 30);
+        ASSERT_TRUE(r.winSoon());
+        EXPECT_TRUE(r.log.contains("\"LevelBonus20\" holds " + std::to_string(odd) +
+                                   "; expected 0 or 1: taken as paid, the earned points are credited as on a replay."));
+        EXPECT_EQ(r.store.GetInt("TotalCoins"), 5 + 30) << "the earned points are credited once, no bonus";
+        EXPECT_EQ(r.store.GetInt("LevelBonus20"), odd);
+        EXPECT_EQ(r.textOf(kPanel + "/BonusLine"), "Well Done!!!");
+        EXPECT_EQ(r.textOf(kPanel + "/EarnedLine"), "Earned  \t\t30");
+    }
 }
 
 TEST(LevelCompletion, QuickMissionPaysEightHundredEveryTimeAndCountsItself) {
