@@ -6,19 +6,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonText.h"
+
 namespace app {
 
 namespace {
 
 /// Every string under a "name" key, at any depth (a superset of the object names).
-void collect(const nlohmann::json& j, std::set<std::string>& out) {
+void collect(const nlohmann::json& j, std::set<std::string>& out, int depth = 0) {
+    if (depth > engine::kMaxContentDepth) return;  // the loader refuses such a file anyway
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "name" && it.value().is_string()) out.insert(it.value().get<std::string>());
-            collect(it.value(), out);
+            collect(it.value(), out, depth + 1);
         }
     } else if (j.is_array()) {
-        for (const auto& e : j) collect(e, out);
+        for (const auto& e : j) collect(e, out, depth + 1);
     }
 }
 

@@ -1,6 +1,9 @@
 // Command-line parsing: every option, its value and the checks that keep a run from losing files.
 #include "app/Options.h"
 
+#include "engine/store/ProgressStore.h"
+#include "engine/store/StoreFiles.h"
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -33,11 +36,34 @@ bool unsignedNumber(const std::string& s, std::uint64_t& out) {
     return true;
 }
 
-/// Same file, by name or (when both exist) by identity.
+/// Same file, by name, by identity (device and inode, when both exist) or by canonical spelling
+/// ("./d.db" and "/abs/d.db", also for files not made yet).
 bool sameFile(const std::string& a, const std::string& b) {
     if (a == b) return true;
+    namespace fs = std::filesystem;
+    std::error_code ec, ec2;
+    if (fs::equivalent(a, b, ec) && !ec) return true;
+    const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec), ec), cb = fs::weakly_canonical(fs::absolute(b, ec2), ec2);
+    return !ec && !ec2 && ca == cb;
+}
+
+/// An output that would replace the store file or one of the files SQLite keeps beside it.
+bool aliasesStore(const std::string& output, const std::string& store) {
+    for (const char* side : {"", "-wal", "-shm", "-journal"})
+        if (sameFile(output, store + side)) return true;
+    return false;
+}
+
+/// Why an output may not be written at `path`: something other than a regular file is there.
+std::string outputProblem(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::equivalent(a, b, ec) && !ec;
+    const std::filesystem::file_status st = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(st) || std::filesystem::is_regular_file(st)) return "";
+    if (std::filesystem::is_directory(st)) return "is a directory";
+    if (std::filesystem::is_character_file(st) || std::filesystem::is_block_file(st)) return "is a device";
+    if (std::filesystem::is_fifo(st)) return "is a FIFO (named pipe)";
+    if (std::filesystem::is_socket(st)) return "is a socket";
+    return "is not a regular file";
 }
 
 }  // namespace
@@ -239,13 +265,24 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         error = "--journal needs --autoplay";
         return false;
     }
+    // The store is checked before anything opens it: what is not a store is never renamed.
+    if (!o.store.empty() && o.store != ":memory:")
+        if (const std::string problem = engine::storePathProblem(o.store); !problem.empty()) {
+            error = "--store " + o.store + " " + problem + "; it is left as it is";
+            return false;
+        }
+    const std::string store = o.store.empty() ? engine::defaultStorePath() : o.store;
     for (auto it = outputs.begin(); it != outputs.end(); ++it) {
+        if (const std::string problem = outputProblem(it->second); !problem.empty()) {
+            error = it->first + " " + it->second + " " + problem + "; an output must be a regular file or a new name";
+            return false;
+        }
         if (!o.input.empty() && sameFile(it->second, o.input)) {
             error = it->first + " would overwrite the --input file " + o.input;
             return false;
         }
-        if (!o.store.empty() && o.store != ":memory:" && sameFile(it->second, o.store)) {
-            error = it->first + " would overwrite the --store file " + o.store;
+        if (store != ":memory:" && aliasesStore(it->second, store)) {
+            error = it->first + " would overwrite the store file " + store;
             return false;
         }
         for (auto jt = std::next(it); jt != outputs.end(); ++jt)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -30,6 +31,7 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputScript.h"
 #include "engine/store/ProgressStore.h"
+#include "engine/store/SqliteStore.h"
 
 namespace app {
 
@@ -73,10 +75,32 @@ std::uint64_t clockSeed() {
     return static_cast<std::uint64_t>(now) ^ (static_cast<std::uint64_t>(mono) << 17);
 }
 
-std::string storeJson(engine::ProgressStore& store) {
+/// What the store holds; values it could not save are left out (the exit message names them).
+std::string storeJson(engine::ProgressStore& store, const std::vector<std::string>& unsaved) {
+    const std::set<std::string> left(unsaved.begin(), unsaved.end());
     nlohmann::json j = nlohmann::json::object();
-    for (const auto& [key, value] : store.entries()) j[key] = value;
+    for (const auto& [key, value] : store.entries())
+        if (!left.count(key)) j[key] = value;
     return j.dump(2) + "\n";
+}
+
+/// The line that says which values of the run are lost, or "" when none are.
+std::string unsavedReport(const engine::ProgressStore& store, const std::vector<std::string>& keys, const std::string& path) {
+    if (keys.empty()) return "";
+    std::string list;
+    for (std::size_t i = 0; i < keys.size() && i < 10; ++i)
+        list += (i ? ", \"" : "\"") + engine::printableToken(keys[i]) + "\" = " + std::to_string(store.GetInt(keys[i]));
+    if (keys.size() > 10) list += ", and " + std::to_string(keys.size() - 10) + " more";
+    return "progress store: " + std::to_string(keys.size()) + (keys.size() == 1 ? " value" : " values") +
+           " of this run could not be saved to " + path + " and are lost: " + list;
+}
+
+/// The notice the window shows while progress is not being saved.
+std::string storeNotice(const engine::SqliteStore* file) {
+    if (!file) return "";
+    if (file->inUseElsewhere()) return "Another copy of the game is running: progress of this game is not saved";
+    if (!file->saving()) return "Progress cannot be saved right now (the terminal says why)";
+    return "";
 }
 
 }  // namespace
@@ -87,6 +111,27 @@ int run(const Options& o) {
     engine::ScopedSink stderrScope(stderrSink);
     std::optional<engine::FileSink> logFile;
     std::optional<engine::ScopedSink> logScope;
+
+    // The content first: a missing folder is named, and so are --until names it does not hold.
+    engine::ContentLoader& content = engine::ContentLoader::instance();
+    if (std::error_code ec; !std::filesystem::is_directory(std::filesystem::path(content.root()) / "scenes", ec)) {
+        say("no content folder at " + content.root() + " (it must hold scenes/)");
+        return kExitContentError;
+    }
+    if (!o.untilScene.empty() && !content.sceneExists(o.untilScene)) {
+        say("--until-scene: no scene named \"" + engine::printableToken(o.untilScene) + "\" in " + content.root());
+        std::fputs(usage(), stderr);
+        return kExitBadCommandLine;
+    }
+    if (!o.untilShown.empty()) {
+        const std::set<std::string> names = contentObjectNames(content.root());
+        for (const std::string& n : o.untilShown)
+            if (!names.count(n)) {
+                say("--until-shown: no object named \"" + engine::printableToken(n) + "\" in " + content.root());
+                std::fputs(usage(), stderr);
+                return kExitBadCommandLine;
+            }
+    }
 
     // Every output is opened before anything runs.
     std::string error;
@@ -138,6 +183,12 @@ int run(const Options& o) {
     const std::string storePath = o.store.empty() ? engine::defaultStorePath() : o.store;
     std::unique_ptr<engine::ProgressStore> opened = engine::openStore(storePath, [](const std::string& m) { say(m); });
     engine::ProgressStore* store = opened.get();
+    const auto* file = dynamic_cast<const engine::SqliteStore*>(opened.get());
+    // One game per store: a second copy headless stops here; in the window it plays on and says so.
+    if (file && file->inUseElsewhere() && o.headless) {
+        say("another copy of the game is running on " + storePath + "; stop it first, or give another --store");
+        return kExitFailed;
+    }
     if (!o.writeAck.empty()) {
         ackLog.attach(*opened);
         store = &ackLog;
@@ -146,7 +197,6 @@ int run(const Options& o) {
 
     engine::World world;
     world.setStore(store);
-    engine::ContentLoader& content = engine::ContentLoader::instance();
     long long frame = 0;
     bool started = false;
     // The loader's scene source, watched for --until-scene.
@@ -159,8 +209,17 @@ int run(const Options& o) {
     // What a run leaves behind, also when it stops on a content error.
     std::optional<Autoplay> bot;
     auto finish = [&](int code) {
+        auto failed = [&](const std::string& path, const std::string& why) {
+            if (why.empty()) return;
+            say(path + ": write failed: " + why);
+            if (code == kExitDone) code = kExitFailed;
+        };
         recorder.close();
         if (bot) journal.finish(world, frame, *bot);
+        failed(o.record, recorder.error());
+        failed(o.writeAck, ackLog.error());
+        failed(o.sceneTimes, sceneClock.error());
+        if (logFile) failed(o.log, logFile->error());
         if (!o.screenshot.empty()) {
             std::string shotError;
             if (!takeScreenshot(world, o.screenshot, o.screenshotWidth, o.screenshotHeight, shotError)) {
@@ -168,7 +227,14 @@ int run(const Options& o) {
                 if (code == kExitDone) code = kExitFailed;
             }
         }
-        if (storeOut.isOpen() && !storeOut.write(storeJson(*store)) && code == kExitDone) code = kExitFailed;
+        // One last try to save what could not be saved; what is still unsaved is named, never lost in silence.
+        store->checkpoint();
+        const std::vector<std::string> unsaved = store->unsaved();
+        if (const std::string lost = unsavedReport(*store, unsaved, storePath); !lost.empty()) {
+            say(lost);
+            if (code == kExitDone) code = kExitFailed;
+        }
+        if (storeOut.isOpen() && !storeOut.write(storeJson(*store, unsaved)) && code == kExitDone) code = kExitFailed;
         if (stateOut.isOpen() && !stateOut.write(stateSummary(world, frame).dump(2) + "\n") && code == kExitDone)
             code = kExitFailed;
         return code;
@@ -243,7 +309,7 @@ int run(const Options& o) {
         if (o.headless) {
             while ((o.frames < 0 || frame < o.frames) && !world.quitRequested()) world.step();
         } else {
-            code = runWindow(world, o);
+            code = runWindow(world, o, [file] { return storeNotice(file); });
         }
     } catch (const engine::ContentError& e) {
         say(std::string(e.what()) + " (at frame " + std::to_string(frame) + ")");

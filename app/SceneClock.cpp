@@ -34,7 +34,7 @@ void SceneClock::frameBegins(const std::string& scene) {
 }
 
 void SceneClock::frameEnded(long long frame) {
-    if (!file_ || !first_) return;
+    if (!file_ || !first_ || !error_.empty()) return;
     first_ = false;
     reported_ = stepping_;
     const Clock::time_point now = Clock::now();
@@ -43,9 +43,11 @@ void SceneClock::frameEnded(long long frame) {
         if (c == '"' || c == '\\') scene += '\\';
         scene += c;
     }
-    std::fprintf(file_, "{\"scene\":\"%s\",\"frame\":%lld,\"ms\":%.3f,\"clock_ms\":%.3f}\n", scene.c_str(), frame,
-                 millis(now - programStart), millis(now.time_since_epoch()));
-    std::fflush(file_);
+    errno = 0;
+    if (std::fprintf(file_, "{\"scene\":\"%s\",\"frame\":%lld,\"ms\":%.3f,\"clock_ms\":%.3f}\n", scene.c_str(), frame,
+                     millis(now - programStart), millis(now.time_since_epoch())) < 0 ||
+        std::fflush(file_) != 0)
+        error_ = errno ? std::strerror(errno) : "write error";
 }
 
 }  // namespace app

@@ -20,6 +20,8 @@ public:
     /// Opens (truncates) the file; "-" is standard output. False, with `error` set, when it cannot.
     bool open(const std::string& path, std::string& error);
     bool isOpen() const { return file_ != nullptr; }
+    /// Why a line could not be written (the clock then stops); empty while every line got out.
+    const std::string& error() const { return error_; }
     /// Call as a frame begins, with the scene it steps.
     void frameBegins(const std::string& scene);
     /// Call as that frame ends: writes the line when it was the scene's first frame.
@@ -27,6 +29,7 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
+    std::string error_;
     std::string stepping_, reported_;
     bool first_ = true;
 };

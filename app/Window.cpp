@@ -10,7 +10,7 @@
 
 namespace app {
 
-int runWindow(engine::World& world, const Options& options) {
+int runWindow(engine::World& world, const Options& options, std::function<std::string()> notice) {
     engine::ProgressStore& store = world.store();
     engine::WindowOptions window;
     window.frames = options.frames;
@@ -20,6 +20,7 @@ int runWindow(engine::World& world, const Options& options) {
     window.fitScreen = PlayerSettings::windowSize(store, window.width, window.height);
     window.sizeChanged = [&store](int w, int h) { PlayerSettings::setWindowSize(store, w, h); };
     PlayerSettings::applyVolumes(store);
+    window.notice = std::move(notice);
     int code = engine::runWindowed(world, window);
     // F11 changes the stored choice as the settings panel does.
     if (engine::Display::fullscreen() != PlayerSettings::fullscreen(store)) PlayerSettings::setFullscreen(store, engine::Display::fullscreen());

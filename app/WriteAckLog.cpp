@@ -42,7 +42,8 @@ void WriteAckLog::line(char mark, const std::string& key, int value) {
         const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            // The log is a test aid: when it cannot be written it stops, and the game plays on.
+            // The log stops and the game plays on; the run ends by reporting it.
+            error_ = n < 0 ? std::strerror(errno) : "nothing was written";
             ::close(fd_);
             fd_ = -1;
             return;

@@ -29,12 +29,16 @@ public:
     bool HasKey(const std::string& key) const override { return inner_->HasKey(key); }
     std::vector<std::pair<std::string, int>> entries() const override { return inner_->entries(); }
     void checkpoint() override { inner_->checkpoint(); }
+    std::vector<std::string> unsaved() const override { return inner_->unsaved(); }
+    /// Why a line could not be written (the log then stops); empty while every line got out.
+    const std::string& error() const { return error_; }
 
 private:
     void line(char mark, const std::string& key, int value);
     int fd_ = -1;
     engine::ProgressStore* inner_ = nullptr;
     bool acksItself_ = false;
+    std::string error_;
 };
 
 }  // namespace app

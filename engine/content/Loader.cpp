@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/content/DataPaths.h"
+#include "engine/content/JsonText.h"
 #include "engine/content/Registry.h"
 #include "engine/core/World.h"
 
@@ -141,7 +142,7 @@ private:
     void readFloat(const Json& j, const char* key, const std::string& ptr, float& out) {
         if (auto it = j.find(key); it != j.end()) {
             if (!it->is_number()) ctx_.fail(ptr + "/" + key, "expected a number");
-            out = it->get<float>();
+            out = static_cast<float>(finiteNumber(*it, ctx_, ptr + "/" + key));
         }
     }
     void readVec(const Json& j, const char* key, const std::string& ptr, Vec2& out) {
@@ -294,12 +295,7 @@ std::shared_ptr<const Recipe> ContentLoader::compileFile(const std::string& relP
 }
 
 std::shared_ptr<const Recipe> ContentLoader::compileText(const std::string& file, const std::string& text, bool isTemplate) {
-    Json j;
-    try {
-        j = Json::parse(text);
-    } catch (const Json::exception& e) {  // parse errors, and numbers too large for a double
-        throw ContentError(file, "", std::string("malformed JSON: ") + e.what());
-    }
+    Json j = parseContentJson(file, text);
     ParseContext ctx;
     ctx.file = file;
     ctx.loadTemplate = [this, &ctx](const std::string& path, const std::string& ptr) {
@@ -359,12 +355,7 @@ std::shared_ptr<const Recipe> ContentLoader::compileText(const std::string& file
                 std::ifstream in(fs::path(root_) / frel, std::ios::binary);
                 std::stringstream ss;
                 ss << in.rdbuf();
-                Json fj;
-                try {
-                    fj = Json::parse(ss.str());
-                } catch (const Json::exception& e) {  // parse errors, and numbers too large for a double
-                    throw ContentError(frel, "", std::string("malformed JSON: ") + e.what());
-                }
+                Json fj = parseContentJson(frel, ss.str());
                 ParseContext fctx;
                 fctx.file = frel;
                 fctx.loadTemplate = ctx.loadTemplate;

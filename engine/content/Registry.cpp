@@ -1,6 +1,8 @@
 // The component registry and the codecs that are not templates.
 #include "engine/content/Registry.h"
 
+#include <cmath>
+
 #include <cstdio>
 
 #include "engine/core/World.h"
@@ -84,10 +86,16 @@ std::string jsonTypeName(const Json& j) {
     return "an object";
 }
 
+double finiteNumber(const Json& j, ParseContext& ctx, const std::string& ptr) {
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) ctx.fail(ptr, "number out of range");
+    return d;
+}
+
 Applier<Vec2> FieldCodec<Vec2>::parse(const Json& j, ParseContext& ctx, const std::string& ptr) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
         ctx.fail(ptr, "expected [x, y], found " + jsonTypeName(j));
-    Vec2 v{j[0].get<float>(), j[1].get<float>()};
+    Vec2 v{static_cast<float>(finiteNumber(j[0], ctx, ptr + "/0")), static_cast<float>(finiteNumber(j[1], ctx, ptr + "/1"))};
     return [v](Vec2& out, const Resolver&) { out = v; };
 }
 
@@ -103,7 +111,9 @@ Applier<Color> FieldCodec<Color>::parse(const Json& j, ParseContext& ctx, const 
     } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         for (auto& e : j)
             if (!e.is_number()) ctx.fail(ptr, "expected [r, g, b, a] numbers from 0 to 1");
-        c = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
+        float v[4] = {1.f, 1.f, 1.f, 1.f};
+        for (std::size_t i = 0; i < j.size(); ++i) v[i] = static_cast<float>(finiteNumber(j[i], ctx, ptr + "/" + std::to_string(i)));
+        c = {v[0], v[1], v[2], v[3]};
     } else {
         ctx.fail(ptr, "expected a colour, found " + jsonTypeName(j));
     }

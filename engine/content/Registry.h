@@ -3,7 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -185,18 +187,28 @@ struct ComponentRegistrar {
 
 std::string jsonTypeName(const Json& j);
 
+/// The number `j` as a double that also fits a float; "number out of range" otherwise (1e300 would
+/// become infinity). `j` must be a number.
+double finiteNumber(const Json& j, ParseContext& ctx, const std::string& ptr);
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static Applier<T> parse(const Json& j, ParseContext& ctx, const std::string& ptr) {
         if (!j.is_number()) ctx.fail(ptr, "expected a number, found " + jsonTypeName(j));
         if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer() && !j.is_number_unsigned()) ctx.fail(ptr, "expected a whole number");
-            long long v = j.get<long long>();
-            if (v < static_cast<long long>(std::numeric_limits<T>::lowest()) || v > static_cast<long long>(std::numeric_limits<T>::max()))
+            // Unsigned values above the signed range would read back negative.
+            const bool tooBig = j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX);
+            long long v = tooBig ? 0 : j.get<long long>();
+            if (tooBig || v < static_cast<long long>(std::numeric_limits<T>::lowest()) ||
+                (v > 0 && static_cast<unsigned long long>(v) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
                 ctx.fail(ptr, "number out of range");
+            T out = static_cast<T>(v);
+            return [out](T& o, const Resolver&) { o = out; };
+        } else {
+            T v = static_cast<T>(finiteNumber(j, ctx, ptr));
+            return [v](T& out, const Resolver&) { out = v; };
         }
-        T v = j.get<T>();
-        return [v](T& out, const Resolver&) { out = v; };
     }
 };
 

@@ -2,7 +2,9 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace engine {
 
@@ -51,8 +53,11 @@ FileSink::~FileSink() {
 }
 
 void FileSink::write(LogLevel level, std::string_view text) {
-    std::fprintf(file_, "%s %.*s\n", level == LogLevel::Error ? "E" : "I", static_cast<int>(text.size()), text.data());
-    std::fflush(file_);
+    if (!file_ || !error_.empty()) return;
+    errno = 0;
+    if (std::fprintf(file_, "%s %.*s\n", level == LogLevel::Error ? "E" : "I", static_cast<int>(text.size()), text.data()) < 0 ||
+        std::fflush(file_) != 0)
+        error_ = errno ? std::strerror(errno) : "write error";
 }
 
 }  // namespace engine

@@ -64,11 +64,14 @@ struct FileSink : LogSink {
     explicit FileSink(const std::string& path);
     ~FileSink() override;
     bool ok() const { return file_ != nullptr; }
-    bool wants(LogLevel) const override { return file_ != nullptr; }
+    bool wants(LogLevel) const override { return file_ != nullptr && error_.empty(); }
     void write(LogLevel level, std::string_view text) override;
+    /// Why a write failed (the sink then stops); empty while every line got out.
+    const std::string& error() const { return error_; }
 
 private:
     std::FILE* file_ = nullptr;
+    std::string error_;
 };
 
 /// Adds a sink for the lifetime of this object.

@@ -18,6 +18,7 @@ InputRecorder::~InputRecorder() { close(); }
 
 bool InputRecorder::open(const std::string& path, std::string& error) {
     close();
+    error_.clear();
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) {
         error = path + ": cannot write: " + std::strerror(errno);
@@ -28,8 +29,7 @@ bool InputRecorder::open(const std::string& path, std::string& error) {
 
 void InputRecorder::comment(const std::string& text) {
     if (!file_) return;
-    std::fprintf(file_, "# %s\n", text.c_str());
-    std::fflush(file_);
+    check(std::fprintf(file_, "# %s\n", text.c_str()) >= 0 && std::fflush(file_) == 0);
 }
 
 std::string InputRecorder::format(long long frame, const InputEvent& e) {
@@ -45,15 +45,23 @@ std::string InputRecorder::format(long long frame, const InputEvent& e) {
 
 void InputRecorder::capture(long long frame, const std::vector<InputEvent>& events) {
     if (!file_ || events.empty()) return;
+    bool ok = true;
     for (const InputEvent& e : events) {
         std::string line = format(frame, e);
-        std::fprintf(file_, "%s\n", line.c_str());
+        ok = ok && std::fprintf(file_, "%s\n", line.c_str()) >= 0;
     }
-    std::fflush(file_);
+    check(ok && std::fflush(file_) == 0);
+}
+
+void InputRecorder::check(bool ok) {
+    if (ok || !error_.empty()) return;
+    error_ = errno ? std::strerror(errno) : "write error";
+    std::fclose(file_);
+    file_ = nullptr;
 }
 
 void InputRecorder::close() {
-    if (file_) std::fclose(file_);
+    if (file_ && std::fclose(file_) != 0 && error_.empty()) error_ = std::strerror(errno);
     file_ = nullptr;
 }
 

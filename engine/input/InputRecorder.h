@@ -22,6 +22,8 @@ public:
     /// Opens (truncates) the file. False, with `error` set, when it cannot be written.
     bool open(const std::string& path, std::string& error);
     bool isOpen() const { return file_ != nullptr; }
+    /// Why writing the file failed (recording then stops); empty while every line got out.
+    const std::string& error() const { return error_; }
     /// A "# text" line (what the run was: scene, seed).
     void comment(const std::string& text);
     /// Writes the events applied in `frame` (Input::frameEvents()).
@@ -34,7 +36,10 @@ public:
     static std::string number(float v);
 
 private:
+    /// Notes the first failed write and stops recording.
+    void check(bool ok);
     std::FILE* file_ = nullptr;
+    std::string error_;
 };
 
 }  // namespace engine

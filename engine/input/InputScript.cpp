@@ -1,13 +1,13 @@
 // Input files: parsing with located errors, and playing them into a world frame by frame.
 #include "engine/input/InputScript.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -72,9 +72,28 @@ bool parseNumber(std::string_view t, float& out) {
     return true;
 }
 
-std::string quoted(std::string_view t) { return "'" + std::string(t) + "'"; }
+std::string quoted(std::string_view t) { return "'" + printableToken(t) + "'"; }
 
 }  // namespace
+
+std::string printableToken(std::string_view text) {
+    std::string out;
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (shown == kShownTokenChars) return out + "...";
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+        // A UTF-8 sequence counts as one character.
+        if ((c & 0xc0) != 0x80) ++shown;
+    }
+    return out;
+}
 
 bool keyFromName(std::string_view name, Key& out) {
     for (Key k : {Key::Escape, Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5, Key::Digit6, Key::Digit7,
@@ -95,7 +114,7 @@ const char* keyName(Key key) {
 void InputScript::checkNames(const std::function<bool(const std::string&)>& known) {
     for (const ScriptEvent& e : events)
         if ((e.kind == ScriptEvent::Kind::Click || e.kind == ScriptEvent::Kind::Drag) && !known(e.name))
-            errors.push_back(file + ":" + std::to_string(e.line) + ": no object named \"" + e.name + "\"");
+            errors.push_back(file + ":" + std::to_string(e.line) + ": no object named \"" + printableToken(e.name) + "\"");
 }
 
 InputScript parseInputScript(std::string_view text, const std::string& file) {
@@ -110,12 +129,20 @@ InputScript parseInputScript(std::string_view text, const std::string& file) {
         std::string_view raw = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
-        std::string_view line = stripComment(raw);
-        std::vector<Token> tok = tokenize(line);
-        if (tok.empty()) continue;
         auto fail = [&](const std::string& message) {
             script.errors.push_back(file + ":" + std::to_string(lineNo) + ": " + message);
         };
+        if (script.errors.size() >= kMaxScriptErrors) {
+            script.errors.push_back(file + ": stopped after " + std::to_string(kMaxScriptErrors) + " errors");
+            break;
+        }
+        if (raw.size() > kMaxScriptLine) {
+            fail("line longer than " + std::to_string(kMaxScriptLine) + " bytes");
+            continue;
+        }
+        std::string_view line = stripComment(raw);
+        std::vector<Token> tok = tokenize(line);
+        if (tok.empty()) continue;
         if (std::memchr(line.data(), '\0', line.size())) {
             fail("NUL byte in line");
             continue;
@@ -204,22 +231,32 @@ InputScript parseInputScript(std::string_view text, const std::string& file) {
 }
 
 InputScript loadInputScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        InputScript s;
-        s.file = path;
-        s.errors.push_back(path + ": cannot read: " + std::strerror(errno));
+    InputScript s;
+    s.file = path;
+    auto fail = [&](const std::string& why) {
+        s.errors.push_back(path + ": " + why);
         return s;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        InputScript s;
-        s.file = path;
-        s.errors.push_back(path + ": cannot read: read error");
-        return s;
-    }
-    return parseInputScript(text.str(), path);
+    };
+    // Only a regular file has an end: a device or a pipe could feed the parser for ever.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return fail(std::string("cannot read: ") + std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return fail("is a directory, not an input file");
+    if (!S_ISREG(st.st_mode)) return fail("is not a regular file");
+    if (static_cast<unsigned long long>(st.st_size) > kMaxScriptBytes)
+        return fail("larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB; an input file holds at most that");
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return fail(std::string("cannot read: ") + std::strerror(errno));
+    // The file may grow while it is read: never take more than the limit.
+    std::string text;
+    char buffer[65536];
+    std::size_t n = 0;
+    while (text.size() <= kMaxScriptBytes && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, n);
+    const bool readError = std::ferror(in) != 0;
+    std::fclose(in);
+    if (readError) return fail("cannot read: read error");
+    if (text.size() > kMaxScriptBytes)
+        return fail("larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB; an input file holds at most that");
+    return parseInputScript(text, path);
 }
 
 Vec2 worldToScreenPoint(Vec2 world) {

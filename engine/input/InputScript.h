@@ -38,6 +38,16 @@ struct ScriptEvent {
 /// Frames a drag spends moving; it releases one frame later.
 inline constexpr int kDragMoveFrames = 10;
 
+/// Limits of an input file: its size, one line, and the errors reported before parsing stops.
+inline constexpr unsigned long long kMaxScriptBytes = 16ull << 20;
+inline constexpr std::size_t kMaxScriptLine = 4096;
+inline constexpr std::size_t kMaxScriptErrors = 20;
+/// Characters of a token quoted in a message; longer ones are cut with "...".
+inline constexpr std::size_t kShownTokenChars = 80;
+
+/// `text` fit for a terminal: control characters as \xNN, cut after kShownTokenChars characters.
+std::string printableToken(std::string_view text);
+
 /// A parsed input file. `errors` holds one "FILE:LINE: message" per bad line.
 struct InputScript {
     std::string file;
@@ -50,7 +60,8 @@ struct InputScript {
 
 /// Parses the text of an input file; `file` names it in messages. Never throws.
 InputScript parseInputScript(std::string_view text, const std::string& file);
-/// Reads and parses a file; a file that cannot be read gives the error "FILE: cannot read: why".
+/// Reads and parses a regular file of at most kMaxScriptBytes; a file that cannot be read, is not
+/// a regular file or is too large gives one error "FILE: why".
 InputScript loadInputScript(const std::string& path);
 
 /// Key names of the format ("Escape").

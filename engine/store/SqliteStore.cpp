@@ -4,7 +4,9 @@
 #include "engine/store/StoreFiles.h"
 #include "engine/store/StoreSync.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -78,6 +80,11 @@ void SqliteStore::open() {
         tell("no file was given; progress of this run is kept in memory only");
         return;
     }
+    if (const std::string problem = storePathProblem(path_); !problem.empty()) {
+        refused_ = true;
+        tell(path_ + " " + problem + "; it is left as it is and progress of this run is kept in memory only");
+        return;
+    }
     std::string error;
     if (!makeStoreFolder(path_, error)) {
         tell("cannot save progress to " + path_ + " (" + error + "); progress of this run is kept in memory only");
@@ -98,6 +105,14 @@ void SqliteStore::open() {
         tell(path_ + " is not a valid store (" + attempt.reason + "); moved it to " + aside +
              " and started a fresh store");
         attempt = openFile();
+    }
+    if (attempt.outcome == Outcome::InUse) {
+        close();
+        inUse_ = true;
+        const bool read = readUntouched();
+        tell(path_ + " is in use by another running copy of the game; " +
+             (read ? "playing on with the progress it holds; " : "") + "progress of this run is kept in memory only");
+        return;
     }
     if (attempt.outcome != Outcome::Ready) {
         close();
@@ -140,12 +155,19 @@ SqliteStore::Attempt SqliteStore::openFile() {
     std::error_code ec;
     const fs::file_status status = fs::status(path_, ec);
     const bool exists = !ec && fs::exists(status);
+    // Checked before opening, but the path may have changed since: never rename what is not a file.
     if (exists && !fs::is_regular_file(status))
-        return {Outcome::Damaged, fs::is_directory(status) ? "a directory is in its place" : "not a regular file"};
+        return {Outcome::Unwritable, fs::is_directory(status) ? "a directory is in its place" : "not a regular file"};
+    // Read-only files are found before SQLite opens them read-write, which would leave its side files.
+    if (exists && access(path_.c_str(), W_OK) != 0) return {Outcome::Unwritable, "the file is read-only"};
+    for (const char* side : {"-wal", "-shm"})
+        if (fs::exists(path_ + side, ec) && access((path_ + side).c_str(), W_OK) != 0)
+            return {Outcome::Unwritable, path_ + side + " is read-only (left by another user or an earlier run)"};
     // SQLite makes its journal and lock files beside the store; its own error for this names the wrong cause.
     const std::string folder = fs::path(path_).parent_path().empty() ? "." : fs::path(path_).parent_path().string();
     if (access(folder.c_str(), W_OK | X_OK) != 0)
         return {Outcome::Unwritable, "cannot create files in " + folder + ": " + std::strerror(errno)};
+    if (!lock()) return {Outcome::InUse, "another running copy of the game is using it"};
     hadWal_ = fs::exists(path_ + "-wal", ec);
 
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -250,9 +272,14 @@ SqliteStore::Attempt SqliteStore::failure(int code, const std::string& what) con
 int SqliteStore::exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
 void SqliteStore::SetInt(const std::string& key, int value) {
-    const bool stored = db_ && unsaved_.empty() && cache_.HasKey(key) && cache_.GetInt(key) == value;
+    const bool same = cache_.HasKey(key) && cache_.GetInt(key) == value;
+    const bool stored = db_ && unsaved_.empty() && same;
     cache_.SetInt(key, value);
-    if (!db_) return;
+    if (!db_) {
+        // Kept in memory only: what differs from the file is what this run would lose.
+        if (!same) unsaved_.insert(key);
+        return;
+    }
     if (!unsaved_.empty()) {
         unsaved_.insert(key);
         return;
@@ -325,11 +352,26 @@ void SqliteStore::saveUnsaved() {
     unsaved_.clear();
 }
 
+bool SqliteStore::lock() {
+    if (lockFd_ >= 0) return true;
+    lockFd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    if (lockFd_ < 0) lockFd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (lockFd_ < 0) return true;  // opening the store says why
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+    const bool held = errno == EWOULDBLOCK;
+    ::close(lockFd_);
+    lockFd_ = -1;
+    return !held;
+}
+
 void SqliteStore::close() {
     sqlite3_finalize(insert_);
     insert_ = nullptr;
     sqlite3_close(db_);
     db_ = nullptr;
+    // After SQLite: closing any descriptor of the file drops the process's POSIX locks on it.
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
 }
 
 void SqliteStore::tell(const std::string& message) const {

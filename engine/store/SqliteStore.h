@@ -21,8 +21,11 @@ namespace engine {
 /// in checkpoint() and when it closes, so no write pays for a checkpoint, nor for the sync of a new
 /// WAL's header. Other tables in the file are left alone.
 ///
-/// Never throws. A file that is not a valid store is moved aside (see moveStoreAside) and a fresh
-/// store is made in its place. When the file cannot be written at all, the store says so once and
+/// Never throws. Something at the path that is not ours (a folder, a device, a FIFO, a file of other
+/// data; see storePathProblem) is left as it is and the run keeps its values in memory. A store file
+/// that is damaged is moved aside (see moveStoreAside) and a fresh store is made in its place.
+/// One running game per store: the file is locked (flock) while open, and a second copy keeps its
+/// values in memory and says so; the kernel drops the lock of a killed process. When the file cannot be written at all, the store says so once and
 /// keeps this run's values in memory. When a write fails later (disk full), it says so once, keeps
 /// the values in memory and tries to save them again at each checkpoint() and at close.
 class SqliteStore final : public ProgressStore {
@@ -48,9 +51,14 @@ public:
     /// True while writes reach the file; false when values are kept in memory only.
     bool saving() const { return db_ != nullptr && unsaved_.empty(); }
     const std::string& path() const { return path_; }
+    std::vector<std::string> unsaved() const override { return {unsaved_.begin(), unsaved_.end()}; }
+    /// Another running copy of the game holds the store: nothing of this run is saved.
+    bool inUseElsewhere() const { return inUse_; }
+    /// What was at the path is not a store and was left alone: nothing of this run is saved.
+    bool refused() const { return refused_; }
 
 private:
-    enum class Outcome { Ready, Damaged, Unwritable };
+    enum class Outcome { Ready, Damaged, Unwritable, InUse };
     struct Attempt {
         Outcome outcome;
         std::string reason;
@@ -71,6 +79,8 @@ private:
     /// Begins the empty WAL with a commit that changes nothing.
     void startWal();
     void saveUnsaved();
+    /// Takes the store's lock; false when another process holds it.
+    bool lock();
     void close();
     void tell(const std::string& message) const;
 
@@ -81,7 +91,10 @@ private:
     sqlite3_stmt* insert_ = nullptr;
     bool hadWal_ = false;  // a WAL was beside the file when we opened it
     bool walStarted_ = false;  // the WAL holds only the commit of startWal()
-    std::set<std::string> unsaved_;  // keys whose write failed; non-empty means writes are paused
+    std::set<std::string> unsaved_;  // keys not in the file; with db_ open, non-empty means writes are paused
+    int lockFd_ = -1;
+    bool inUse_ = false;
+    bool refused_ = false;
     WriteAck ack_;
 };
 

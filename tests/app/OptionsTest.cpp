@@ -90,7 +90,9 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrong) {
         {{"--screenshot-size", "800"}, "--screenshot-size needs WIDTHxHEIGHT, each 16 to 8192 pixels, got '800'"},
         {{"--screenshot-size", "800x0"}, "--screenshot-size needs WIDTHxHEIGHT"},
         {{"--input", "a.in", "--record", "a.in"}, "--record would overwrite the --input file a.in"},
-        {{"--store", "p.db", "--dump-state", "p.db"}, "--dump-state would overwrite the --store file p.db"},
+        {{"--store", "p.db", "--dump-state", "p.db"}, "--dump-state would overwrite the store file p.db"},
+        {{"--store", "p.db", "--log", "p.db-wal"}, "--log would overwrite the store file p.db"},
+        {{"--store", "sub/p.db", "--record", "./sub/../sub/p.db"}, "--record would overwrite the store file sub/p.db"},
         {{"--log", "x.txt", "--dump-store", "x.txt"}, "--dump-store and --log name the same file x.txt"},
     };
     for (const Case& c : cases) {

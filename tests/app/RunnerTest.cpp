@@ -62,6 +62,10 @@ TEST_F(RunnerTest, ExitCodes) {
     writeFile(dir / "bad.in", "0 down 1 2\n1 dwn 1 2\n");
     writeFile(dir / "ghost.in", "# clicks\n0 click ProbeButton\n4 click Ghost\n");
     writeFile(dir / "late.in", "5 up 1 1\n2 down 1 1\n");
+    writeFile(dir / "long.in", "0 click " + std::string(5000, 'x') + "\n");
+    // Larger than an input file may be, without taking the disk: a sparse file.
+    { std::ofstream(dir / "big.in").flush(); }
+    fs::resize_file(dir / "big.in", (16u << 20) + 1);
     struct Case {
         std::string args;
         int code;
@@ -79,6 +83,14 @@ TEST_F(RunnerTest, ExitCodes) {
         {probe + "--input ghost.in", 3, "ghost.in:3: no object named \"Ghost\""},
         {probe + "--input late.in", 3, "late.in:2: frame 2 comes after frame 5 of line 1"},
         {probe + "--input missing.in", 3, "missing.in: cannot read"},
+        // Only a regular file of a bounded size is read.
+        {probe + "--input .", 3, ".: is a directory, not an input file"},
+        {probe + "--input /dev/zero", 3, "/dev/zero: is not a regular file"},
+        {probe + "--input big.in", 3, "big.in: larger than 16 MiB"},
+        {probe + "--input long.in", 3, "long.in:1: line longer than 4096 bytes"},
+        // Names to stop at must exist, or the run would never stop.
+        {probe + "--until-scene Nowhere", 2, "--until-scene: no scene named \"Nowhere\""},
+        {probe + "--until-shown Nothing", 2, "--until-shown: no object named \"Nothing\""},
         {"--headless --scene Nope --store :memory:", 4, "edgeguard: no scene named \"Nope\""},
         {"--headless --scene Broken --store :memory:", 4, "scenes/Broken.json"},
         {probe, 0, ""},
@@ -90,6 +102,37 @@ TEST_F(RunnerTest, ExitCodes) {
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     }
     EXPECT_TRUE(fs::exists(dir / "bad.in"));  // never overwritten
+}
+
+TEST_F(RunnerTest, InputErrorsShowTokensFitForATerminal) {
+    // An escape sequence that would retitle the terminal, and a name of 3000 characters.
+    writeFile(dir / "escape.in", "0 \x1b]0;pwned\x07 1 2\n");
+    writeFile(dir / "name.in", "1 click " + std::string(3000, 'n') + "\n");
+    Result r = game("--headless --scene Probe --store :memory: --frames 5 --input escape.in");
+    EXPECT_EQ(r.code, 3);
+    EXPECT_NE(r.err.find("escape.in:1: unknown event '\\x1b]0;pwned\\x07'"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "a control character reached the terminal";
+    r = game("--headless --scene Probe --store :memory: --frames 5 --input name.in");
+    EXPECT_EQ(r.code, 3);
+    EXPECT_NE(r.err.find("name.in:1: no object named \"" + std::string(80, 'n') + "...\""), std::string::npos) << r.err.substr(0, 500);
+    EXPECT_LT(r.err.size(), 500u);
+}
+
+TEST_F(RunnerTest, ContentNestedTooDeepOrMissingIsAContentError) {
+    const fs::path content = dir / "content";
+    fs::copy(testContent(), content, fs::copy_options::recursive);
+    std::string deep = "{\"objects\": [";
+    for (int i = 0; i < 20000; ++i) deep += "{\"name\": \"a\", \"children\": [";
+    for (int i = 0; i < 20000; ++i) deep += "]}";
+    writeFile(content / "scenes" / "Deep.json", deep + "]}");
+    Result r = game("--headless --scene Deep --store :memory: --frames 1", content.string());
+    EXPECT_EQ(r.code, 4) << r.err.substr(0, 500);
+    EXPECT_NE(r.err.find("scenes/Deep.json: /objects/0/children/0/children/0/"), std::string::npos) << r.err.substr(0, 500);
+    EXPECT_NE(r.err.find(": nested deeper than 100 levels"), std::string::npos) << r.err.substr(0, 500);
+
+    r = game("--headless --store :memory: --frames 1", (dir / "no-such-folder").string());
+    EXPECT_EQ(r.code, 4);
+    EXPECT_NE(r.err.find("no content folder at " + (dir / "no-such-folder").string()), std::string::npos) << r.err;
 }
 
 TEST_F(RunnerTest, HelpGoesToStandardOutput) {
@@ -159,7 +202,7 @@ TEST_F(RunnerTest, RunsUntilTheGameQuitsTheSceneIsReachedOrAnObjectShows) {
     EXPECT_EQ(state["frame"], 4);
 
     writeFile(dir / "escape.in", "7 key Escape\n");
-    r = game("--headless --scene Probe --store :memory: --input escape.in --until-shown Nothing --until-shown ExitPanel "
+    r = game("--headless --scene Probe --store :memory: --input escape.in --until-shown ExitPanel "
              "--frames 100 --dump-state -");
     ASSERT_EQ(r.code, 0) << r.err;
     state = nlohmann::json::parse(r.out);

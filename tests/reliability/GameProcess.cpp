@@ -48,6 +48,7 @@ namespace {
     if (l.uid >= 0 && setgroups(0, nullptr) != 0) _exit(122);
     if (l.gid >= 0 && setgid(static_cast<gid_t>(l.gid)) != 0) _exit(122);
     if (l.uid >= 0 && setuid(static_cast<uid_t>(l.uid)) != 0) _exit(123);
+    if (!l.cwd.empty() && chdir(l.cwd.c_str()) != 0) _exit(124);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
 }
@@ -58,10 +59,16 @@ Child startGame(const Launch& l) {
     std::vector<std::string> args{gameBinary()};
     args.insert(args.end(), l.args.begin(), l.args.end());
     std::vector<std::string> env;
+    auto replaced = [&](const std::string& v) {
+        for (const std::string& extra : l.env)
+            if (v.substr(0, v.find('=') + 1) == extra.substr(0, extra.find('=') + 1)) return true;
+        return false;
+    };
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
-        if (!v.starts_with("SDL_")) env.push_back(v);
+        if (!v.starts_with("SDL_") && !replaced(v)) env.push_back(v);
     }
+    env.insert(env.end(), l.env.begin(), l.env.end());
     env.insert(env.end(), {"SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy"});
     std::vector<char*> argv, envp;
     for (std::string& a : args) argv.push_back(a.data());

@@ -34,6 +34,10 @@ struct Launch {
     long long fileSizeLimit = -1;
     /// Run as this user and group (needs root); below 0: as we are.
     int uid = -1, gid = -1;
+    /// The folder the game starts in; empty: ours.
+    std::string cwd = {};
+    /// Extra "NAME=value" variables (replacing ours of the same name).
+    std::vector<std::string> env = {};
 };
 
 /// A started game: its id and the pipes of the output it was not given files for.

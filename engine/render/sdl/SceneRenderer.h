@@ -41,6 +41,9 @@ public:
 
     /// Draws the world into the renderer's whole output; the caller presents it.
     void draw(World& world);
+    /// A band across the top of the design space with `text` on it, over what draw() drew;
+    /// nothing when `text` is empty.
+    void drawNotice(const std::string& text);
     /// The design space on the output, as of the last draw (or the output now, before any).
     Letterbox letterbox() const;
 

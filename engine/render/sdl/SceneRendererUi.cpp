@@ -71,4 +71,15 @@ void SceneRenderer::drawText(const UiNode& n, const Text& t) {
     text_.draw(t.text, px, t.bold, t.alignment, area, toSdl(c), stops);
 }
 
+void SceneRenderer::drawNotice(const std::string& text) {
+    if (text.empty()) return;
+    const SDL_FRect band = toOutput(UIRect::Rect{0, 0, 1280, 44});
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 120, 20, 20, 220);
+    SDL_RenderFillRectF(renderer_, &band);
+    const int px = static_cast<int>(std::lround(22.f * box_.scale()));
+    if (px > 0) text_.draw(text, px, true, TextAlign::Center, band, SDL_Color{255, 255, 255, 255});
+}
+
 }  // namespace engine

@@ -89,6 +89,7 @@ public:
         last_ = SDL_GetPerformanceCounter();
         Display::requestFullscreen(fullscreen_);
         scene_.draw(world_);
+        if (opt_.notice) scene_.drawNotice(opt_.notice());
         SDL_RenderPresent(w_.renderer);
     }
 
@@ -130,6 +131,7 @@ public:
         if (due > 0 || resized) {
             Uint64 drawStart = SDL_GetPerformanceCounter();
             scene_.draw(world_);
+            if (opt_.notice) scene_.drawNotice(opt_.notice());
             SDL_RenderPresent(w_.renderer);
             report_.drew(static_cast<double>(SDL_GetPerformanceCounter() - drawStart) * tick_ * 1e6);
         }

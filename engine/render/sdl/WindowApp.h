@@ -32,6 +32,9 @@ struct WindowOptions {
     std::function<void(int w, int h)> sizeChanged;
     /// Log the frame profile (logic phases and drawing, µs per frame) every this many logic frames; 0: never.
     long long profileFrames = 0;
+    /// A short line shown over the top of every frame while it returns text (progress that
+    /// cannot be saved); empty: nothing. Asked once per drawn frame.
+    std::function<std::string()> notice;
 };
 
 /// Runs the world's loaded scene in a resizable window until it quits, the window is closed or

@@ -138,15 +138,37 @@ TEST_F(LoaderTest, ErrorsNameFileAndPointer) {
          "scenes/Bad.json: /objects/0/components/0/entries/0/count: expected a whole number"},
         {R"({"objects": [{"name": "A"}], "extra": 1})", "scenes/Bad.json: /extra: unknown field"},
         {R"({"generated": 1, "objects": []})", "scenes/Bad.json: /generated: expected a note naming the generator"},
+        // Numbers that would turn into infinity or wrap negative.
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": 1e300}]}]})",
+         "scenes/Bad.json: /objects/0/components/0/speed: number out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "health": 18446744073709551615}]}]})",
+         "scenes/Bad.json: /objects/0/components/0/health: number out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "health": 2147483648}]}]})",
+         "scenes/Bad.json: /objects/0/components/0/health: number out of range"},
+        {R"({"objects": [{"name": "A", "position": [0, -1e39]}]})", "scenes/Bad.json: /objects/0/position/1: number out of range"},
     };
     for (const Case& c : cases) {
         write("scenes/Bad.json", c.text);
         loader = std::make_unique<ContentLoader>(root.string());
         EXPECT_EQ(errorOf("Bad"), c.expected);
     }
-    write("scenes/Bad.json", "{\"objects\": [");
-    loader = std::make_unique<ContentLoader>(root.string());
-    EXPECT_EQ(errorOf("Bad").rfind("scenes/Bad.json: /: malformed JSON", 0), 0u) << errorOf("Bad");
+    // Malformed text and too deep nesting are told at the pointer where the parse stopped.
+    std::string zeros;
+    for (int i = 0; i < 99; ++i) zeros += "/0";
+    const std::string deep = std::string("{\"objects\": [") + std::string(20000, '[') + std::string(20000, ']') + "]}";
+    const struct {
+        std::string text, start;
+    } broken[] = {
+        {"{\"objects\": [", "scenes/Bad.json: /objects/0: malformed JSON"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "health": }]}]})",
+         "scenes/Bad.json: /objects/0/components/0/health: malformed JSON"},
+        {deep, "scenes/Bad.json: /objects" + zeros + ": nested deeper than 100 levels"},
+    };
+    for (const auto& b : broken) {
+        write("scenes/Bad.json", b.text);
+        loader = std::make_unique<ContentLoader>(root.string());
+        EXPECT_EQ(errorOf("Bad").rfind(b.start, 0), 0u) << errorOf("Bad").substr(0, 300);
+    }
 }
 
 }  // namespace

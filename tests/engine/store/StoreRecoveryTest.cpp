@@ -125,18 +125,14 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const ScratchDir& dir, const std::string& path) {
                        writeBytes(path, storeFiles(dir, false).db.substr(0, 60));
                    }},
-        DamageCase{"RandomBytesWithAStaleWal",
+        // A file that starts as a database and holds only noise after its header.
+        DamageCase{"ScrambledWithAStaleWal",
                    [](const ScratchDir&, const std::string& path) {
                        std::mt19937 random(7);
                        std::string bytes(8192, '\0');
                        for (char& c : bytes) c = static_cast<char>(random());
-                       writeBytes(path, bytes);
+                       writeBytes(path, std::string("SQLite format 3\0", 16) + bytes);
                        writeBytes(path + "-wal", bytes.substr(0, 100));
-                   }},
-        DamageCase{"DirectoryInItsPlace",
-                   [](const ScratchDir&, const std::string& path) {
-                       fs::create_directory(path);
-                       writeBytes(path + "/notes.txt", "keep me");
                    }},
         DamageCase{"ForeignDatabase",
                    [](const ScratchDir&, const std::string& path) {
@@ -153,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DamagedStoreAside, NeverReplacesAnEarlierDamagedCopy) {
     ScratchDir dir;
     const std::string path = dir.path("progress.db");
-    writeBytes(path, "a text file where the store should be");
+    const std::string damaged = std::string("SQLite format 3\0", 16) + "and then nothing of a database";
+    writeBytes(path, damaged);
     // Earlier copies under the names of this second and the next two.
     std::vector<std::string> earlier;
     for (std::time_t t = std::time(nullptr), end = t + 3; t < end; ++t) {
@@ -175,7 +172,7 @@ TEST(DamagedStoreAside, NeverReplacesAnEarlierDamagedCopy) {
         return std::find(earlier.begin(), earlier.end(), name) == earlier.end();
     });
     ASSERT_NE(added, aside.end());
-    EXPECT_EQ(readBytes(*added), "a text file where the store should be");
+    EXPECT_EQ(readBytes(*added), damaged);
     EXPECT_TRUE(std::regex_match(*added, std::regex(".*\\.damaged-[0-9]{8}-[0-9]{6}-[0-9]+"))) << *added;
 }
 
