@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
@@ -112,12 +111,8 @@ int run(const Options& o) {
     std::optional<engine::FileSink> logFile;
     std::optional<engine::ScopedSink> logScope;
 
-    // The content first: a missing folder is named, and so are --until names it does not hold.
+    // --until names the content does not hold would never stop the run.
     engine::ContentLoader& content = engine::ContentLoader::instance();
-    if (std::error_code ec; !std::filesystem::is_directory(std::filesystem::path(content.root()) / "scenes", ec)) {
-        say("no content folder at " + content.root() + " (it must hold scenes/)");
-        return kExitContentError;
-    }
     if (!o.untilScene.empty() && !content.sceneExists(o.untilScene)) {
         say("--until-scene: no scene named \"" + engine::printableToken(o.untilScene) + "\" in " + content.root());
         std::fputs(usage(), stderr);

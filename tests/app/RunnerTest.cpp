@@ -118,7 +118,7 @@ TEST_F(RunnerTest, InputErrorsShowTokensFitForATerminal) {
     EXPECT_LT(r.err.size(), 500u);
 }
 
-TEST_F(RunnerTest, ContentNestedTooDeepOrMissingIsAContentError) {
+TEST_F(RunnerTest, ContentNestedTooDeepIsAContentErrorAndAMissingFolderIsNamed) {
     const fs::path content = dir / "content";
     fs::copy(testContent(), content, fs::copy_options::recursive);
     std::string deep = "{\"objects\": [";
@@ -131,8 +131,9 @@ TEST_F(RunnerTest, ContentNestedTooDeepOrMissingIsAContentError) {
     EXPECT_NE(r.err.find(": nested deeper than 100 levels"), std::string::npos) << r.err.substr(0, 500);
 
     r = game("--headless --store :memory: --frames 1", (dir / "no-such-folder").string());
-    EXPECT_EQ(r.code, 4);
-    EXPECT_NE(r.err.find("no content folder at " + (dir / "no-such-folder").string()), std::string::npos) << r.err;
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find((dir / "no-such-folder").string()), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("no scene named"), std::string::npos) << r.err;
 }
 
 TEST_F(RunnerTest, HelpGoesToStandardOutput) {
