@@ -315,7 +315,12 @@ bool SqliteStore::foldWal() {
     if (!unsaved_.empty()) saveUnsaved();
     // A failed checkpoint leaves the WAL as it is and loses nothing; the next one tries again.
     int walFrames = -1;
-    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &walFrames, nullptr);
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &walFrames, nullptr);
+    // On a full disk the WAL itself may be what took the room: once it is folded in, try again.
+    if (!unsaved_.empty() && rc == SQLITE_OK) {
+        saveUnsaved();
+        rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &walFrames, nullptr);
+    }
     return rc == SQLITE_OK && walFrames == 0 && unsaved_.empty();
 }
 

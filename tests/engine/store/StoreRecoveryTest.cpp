@@ -270,9 +270,11 @@ void fillTheDiskThenFreeIt(const std::string& path) {
         setrlimit(RLIMIT_FSIZE, &full);
 
         for (int i = 0; i < 20; ++i) store.SetInt("NoOfWeapons" + std::to_string(i), i + 1);
-        store.checkpoint();  // still full: the retry fails quietly
         expect(!store.saving(), "the store should know it is not saving");
-        expect(reports.lines.size() == 1 && reports.count("failed") == 1, "one report of the failed write");
+        expect(store.unsaved().size() == 20, "the kept values are the unsaved ones");
+        // Folding the WAL in may free the room the values need; if not, the retry fails quietly.
+        store.checkpoint();
+        expect(reports.count("failed") == 1, "one report of the failed write");
         expect(store.GetInt("NoOfWeapons19") == 20 && store.GetInt("Level") == 1, "reads of kept values");
 
         setrlimit(RLIMIT_FSIZE, &limit);
