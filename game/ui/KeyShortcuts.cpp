@@ -39,13 +39,18 @@ void KeyShortcuts::update() {
         if (input.keyDown(engine::digitKey(n)) && n <= static_cast<int>(gunButtons.size()))
             if (engine::Button* b = usable(gunButtons[static_cast<std::size_t>(n - 1)])) b->onClick.invoke();
 
-    std::vector<engine::Object*> shown;
-    for (engine::Object* o : explosiveButtons)
-        if (usable(o)) shown.push_back(o);
-    std::stable_sort(shown.begin(), shown.end(), [](engine::Object* a, engine::Object* b) { return leftEdge(a) < leftEdge(b); });
-    for (int n = 5; n <= 9; ++n) {
-        if (!input.keyDown(engine::digitKey(n)) || n - 5 >= static_cast<int>(shown.size())) continue;
-        engine::Object* o = shown[static_cast<std::size_t>(n - 5)];
+    bool explosiveKey = false;
+    for (int n = 5; n <= 9; ++n) explosiveKey = explosiveKey || input.keyDown(engine::digitKey(n));
+    // The shown row, left to right, only in a frame that has an explosive key.
+    shown_.clear();
+    if (explosiveKey) {
+        for (engine::Object* o : explosiveButtons)
+            if (usable(o)) shown_.push_back(o);
+        std::stable_sort(shown_.begin(), shown_.end(), [](engine::Object* a, engine::Object* b) { return leftEdge(a) < leftEdge(b); });
+    }
+    for (int n = 5; n <= 9 && explosiveKey; ++n) {
+        if (!input.keyDown(engine::digitKey(n)) || n - 5 >= static_cast<int>(shown_.size())) continue;
+        engine::Object* o = shown_[static_cast<std::size_t>(n - 5)];
         bool again = armed_ == o;
         if (armed_) release();  // a second key, or the same one: the armed drop is cancelled
         if (!again) {

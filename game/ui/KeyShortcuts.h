@@ -26,4 +26,5 @@ private:
     void release();
     engine::Object* armed_ = nullptr;
     bool pressed_ = false;
+    std::vector<engine::Object*> shown_;  // kept between frames: no allocation per key press
 };
