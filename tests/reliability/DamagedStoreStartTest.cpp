@@ -24,8 +24,6 @@ namespace fs = std::filesystem;
 namespace reliability {
 namespace {
 
-constexpr int kNobody = 65534;
-
 /// A player's store: the game's first-run defaults, coins, and a few hundred other keys (several pages).
 void writePlayerStore(const std::string& path) {
     Launch launch;

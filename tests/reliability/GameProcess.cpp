@@ -147,6 +147,20 @@ std::string readFile(const std::string& path) {
     return out.str();
 }
 
+Seen look(const std::string& path) {
+    Seen s;
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) return s;
+    s.exists = true;
+    s.type = st.st_mode & S_IFMT;
+    s.inode = st.st_ino;
+    if (S_ISREG(st.st_mode)) s.contents = readFile(path);
+    if (S_ISDIR(st.st_mode))
+        for (const auto& e : std::filesystem::directory_iterator(path))
+            s.contents += e.path().filename().string() + "=" + readFile(e.path().string()) + ";";
+    return s;
+}
+
 TempFolder::TempFolder(bool openToAll) {
     std::string pattern = ::testing::TempDir() + "edgeguard-reliability-XXXXXX";
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed for " << pattern;

@@ -68,6 +68,20 @@ Ended runGame(const Launch& launch, double timeoutSeconds);
 /// The whole file, "" when it cannot be read.
 std::string readFile(const std::string& path);
 
+/// The uid and gid of "nobody": tests that must not run as root drop to it.
+constexpr int kNobody = 65534;
+
+/// What lies at a path, never following it: its type, inode and contents (a folder's names and
+/// contents), so that a test can tell the game left it exactly as it was.
+struct Seen {
+    bool exists = false;
+    mode_t type = 0;
+    ino_t inode = 0;
+    std::string contents;
+    bool operator==(const Seen&) const = default;
+};
+Seen look(const std::string& path);
+
 /// A fresh folder under the test temp dir, removed when done; `openToAll` lets any user into it.
 class TempFolder {
 public:

@@ -20,25 +20,6 @@ namespace fs = std::filesystem;
 namespace reliability {
 namespace {
 
-struct Seen {
-    bool exists = false;
-    mode_t type = 0;
-    ino_t inode = 0;
-    std::string contents;
-    bool operator==(const Seen&) const = default;
-};
-
-Seen look(const std::string& path) {
-    Seen s;
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0) return s;
-    s.exists = true;
-    s.type = st.st_mode & S_IFMT;
-    s.inode = st.st_ino;
-    if (S_ISREG(st.st_mode)) s.contents = readFile(path);
-    return s;
-}
-
 const char* const kOutputs[] = {"--log", "--record", "--dump-store", "--dump-state", "--screenshot", "--write-ack", "--scene-times"};
 
 enum class Target { Device, Directory, Fifo, StoreSpelledRelative, NewStoreSpelledRelative };

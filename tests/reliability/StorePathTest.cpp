@@ -33,8 +33,6 @@ namespace fs = std::filesystem;
 namespace reliability {
 namespace {
 
-constexpr int kNobody = 65534;
-
 /// A player's store made by the game, with coins the tests look for.
 void writePlayerStore(const std::string& path) {
     Launch launch;
@@ -43,29 +41,6 @@ void writePlayerStore(const std::string& path) {
     ASSERT_TRUE(end.exited && end.code == 0) << end.err;
     engine::SqliteStore store(path, [](const std::string& m) { ADD_FAILURE() << m; });
     store.SetInt("TotalCoins", 900);
-}
-
-/// What lies at a path: its type, inode and contents (a folder's names and contents), never following it.
-struct Seen {
-    bool exists = false;
-    mode_t type = 0;
-    ino_t inode = 0;
-    std::string contents;
-    bool operator==(const Seen&) const = default;
-};
-
-Seen look(const std::string& path) {
-    Seen s;
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0) return s;
-    s.exists = true;
-    s.type = st.st_mode & S_IFMT;
-    s.inode = st.st_ino;
-    if (S_ISREG(st.st_mode)) s.contents = readFile(path);
-    if (S_ISDIR(st.st_mode))
-        for (const auto& e : fs::directory_iterator(path))
-            s.contents += e.path().filename().string() + "=" + readFile(e.path().string()) + ";";
-    return s;
 }
 
 std::vector<std::string> namesIn(const std::string& folder) {
