@@ -179,35 +179,36 @@ TEST(DamagedStoreAside, NeverReplacesAnEarlierDamagedCopy) {
 struct UnwritableCase {
     const char* name;
     std::function<std::string(const ScratchDir&)> make;  // returns the store path
-    bool rootCanWrite;
     friend void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UnwritableStore : public ::testing::TestWithParam<UnwritableCase> {};
 
+// Run as an unprivileged user even under root, so that the read-only folder really stops the store.
 TEST_P(UnwritableStore, ReportsOnceAndKeepsThisRunsValuesInMemory) {
-    if (GetParam().rootCanWrite && geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-    ScratchDir dir;
-    const std::string path = GetParam().make(dir);
-    const auto before = snapshot(dir.root());
+    asUnprivileged([&c = GetParam()] {
+        ScratchDir dir;
+        const std::string path = c.make(dir);
+        const auto before = snapshot(dir.root());
 
-    Reports reports;
-    {
-        auto store = openStore(path, reports.sink());
-        ASSERT_EQ(reports.lines.size(), 1u) << reports.all();
-        EXPECT_NE(reports.lines[0].find("kept in memory only"), std::string::npos) << reports.lines[0];
-        if (!path.empty()) {
-            EXPECT_NE(reports.lines[0].find(path), std::string::npos) << reports.lines[0];
+        Reports reports;
+        {
+            auto store = openStore(path, reports.sink());
+            ASSERT_EQ(reports.lines.size(), 1u) << reports.all();
+            EXPECT_NE(reports.lines[0].find("kept in memory only"), std::string::npos) << reports.lines[0];
+            if (!path.empty()) {
+                EXPECT_NE(reports.lines[0].find(path), std::string::npos) << reports.lines[0];
+            }
+            for (int i = 0; i < 50; ++i) store->SetInt("KillEnemy", i);
+            store->SetInt("Level", 4);
+            store->checkpoint();
+            EXPECT_EQ(store->GetInt("KillEnemy"), 49);
+            EXPECT_TRUE(store->HasKey("Level"));
+            EXPECT_EQ(store->entries().size(), 2u);
         }
-        for (int i = 0; i < 50; ++i) store->SetInt("KillEnemy", i);
-        store->SetInt("Level", 4);
-        store->checkpoint();
-        EXPECT_EQ(store->GetInt("KillEnemy"), 49);
-        EXPECT_TRUE(store->HasKey("Level"));
-        EXPECT_EQ(store->entries().size(), 2u);
-    }
-    EXPECT_EQ(reports.lines.size(), 1u) << reports.all();
-    EXPECT_EQ(snapshot(dir.root()), before);
+        EXPECT_EQ(reports.lines.size(), 1u) << reports.all();
+        EXPECT_EQ(snapshot(dir.root()), before);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -216,39 +217,38 @@ INSTANTIATE_TEST_SUITE_P(
                                      [](const ScratchDir& dir) {
                                          writeBytes(dir.path("data"), "a file, not a folder");
                                          return dir.path("data/edgeguard/progress.db");
-                                     },
-                                     false},
+                                     }},
                       UnwritableCase{"NameTooLong",
-                                     [](const ScratchDir& dir) { return dir.path(std::string(300, 'x') + ".db"); }, false},
-                      UnwritableCase{"NoPathGiven", [](const ScratchDir&) { return std::string(); }, false},
+                                     [](const ScratchDir& dir) { return dir.path(std::string(300, 'x') + ".db"); }},
+                      UnwritableCase{"NoPathGiven", [](const ScratchDir&) { return std::string(); }},
                       UnwritableCase{"ReadOnlyFolder",
                                      [](const ScratchDir& dir) {
                                          fs::create_directory(dir.path("locked"));
                                          fs::permissions(dir.path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
                                          return dir.path("locked/progress.db");
-                                     },
-                                     true}),
+                                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UnwritableStoreFile, StillReadsWhatItHolds) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-    ScratchDir dir;
-    const std::string path = dir.path("progress.db");
-    { SqliteStore(path, {}).SetInt("TotalCoins", 900); }
-    fs::permissions(path, fs::perms::owner_read);
-    const std::string before = readBytes(path);
+    asUnprivileged([] {
+        ScratchDir dir;
+        const std::string path = dir.path("progress.db");
+        { SqliteStore(path, {}).SetInt("TotalCoins", 900); }
+        fs::permissions(path, fs::perms::owner_read);
+        const std::string before = readBytes(path);
 
-    Reports reports;
-    {
-        SqliteStore store(path, reports.sink());
-        EXPECT_FALSE(store.saving());
-        EXPECT_EQ(store.GetInt("TotalCoins"), 900);
-        store.SetInt("TotalCoins", 100);
-        EXPECT_EQ(store.GetInt("TotalCoins"), 100);
-    }
-    ASSERT_EQ(reports.lines.size(), 1u) << reports.all();
-    EXPECT_NE(reports.lines[0].find("read-only"), std::string::npos) << reports.lines[0];
-    EXPECT_EQ(readBytes(path), before);
+        Reports reports;
+        {
+            SqliteStore store(path, reports.sink());
+            EXPECT_FALSE(store.saving());
+            EXPECT_EQ(store.GetInt("TotalCoins"), 900);
+            store.SetInt("TotalCoins", 100);
+            EXPECT_EQ(store.GetInt("TotalCoins"), 100);
+        }
+        ASSERT_EQ(reports.lines.size(), 1u) << reports.all();
+        EXPECT_NE(reports.lines[0].find("read-only"), std::string::npos) << reports.lines[0];
+        EXPECT_EQ(readBytes(path), before);
+    });
 }
 
 // In a child whose file-size limit stops the WAL from growing: writes fail, the failure is told

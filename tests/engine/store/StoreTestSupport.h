@@ -5,9 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -70,6 +76,35 @@ struct Reports {
         return out;
     }
 };
+
+/// Runs `check` where file permissions apply: directly for a normal user; as root (whom permissions
+/// do not stop), in a child process that drops to the user "nobody" first. The child's failures are
+/// printed as they happen and fail the test through its exit status. `check` makes its own scratch
+/// folders, so that they belong to the user it runs as.
+inline void asUnprivileged(const std::function<void()>& check) {
+    if (geteuid() != 0) {
+        check();
+        return;
+    }
+    constexpr gid_t kNobody = 65534;
+    constexpr int kCannotDrop = 125;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0) << "fork failed";
+    if (pid == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(kCannotDrop);
+        check();
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "the unprivileged check ended by signal " << WTERMSIG(status);
+    ASSERT_NE(WEXITSTATUS(status), kCannotDrop) << "could not drop to the user nobody (uid " << kNobody << ")";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the check failed as the user nobody (its failures are above)";
+}
 
 /// Values at the edges of the range, under keys that are awkward for SQL and for byte order.
 inline std::vector<std::pair<std::string, int>> sampleEntries() {
