@@ -91,6 +91,8 @@ void Autoplay::act(World& world) {
         nextMenuPress_ = frame_ + s_.menuWait;
         lastShop_ = {};
         refused_.clear();
+        seenRows_ = {};
+        seenTab_ = {};
         newLevel();
     }
     if (gesture_.empty() && !finished_) {

@@ -1,6 +1,7 @@
 // The autoplay bot: plays levels through pointer input alone, as a sensible player would.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <string>
 #include <vector>
@@ -115,9 +116,11 @@ private:
     bool wantShop_ = false, finished_ = false, gaveUp_ = false;
     int failedLevel_ = -1, failures_ = 0;  // the level lost last, and how often in a row
     Press press_;
-    // This shop visit: the last action asked for, how the shop looked when it was asked, and the
-    // actions the shop refused.
+    // This shop visit: the last action asked for, how the shop looked when it was asked, the
+    // actions the shop refused, and the rows of each tab as last seen (a hidden tab shows none).
     ShopAction lastShop_;
+    std::array<std::vector<ShopRow>, 3> seenRows_;
+    std::array<bool, 3> seenTab_{};
     std::string lastShopLook_;
     std::set<std::tuple<int, int, int>> refused_;
 };

@@ -104,7 +104,24 @@ void Autoplay::playLevelPage(World& world) {
 
 void Autoplay::playShop(World& world) {
     if (frame_ < nextMenuPress_) return;
-    const ShopView view = readShop(world);
+    // Only the shown tab's rows can be read: look at every tab once a visit, then decide on what
+    // was seen (a row changes only while its tab is shown).
+    ShopView view = readShop(world);
+    for (int c = 0; c < 3; ++c)
+        if (!view.rows[c].empty()) {
+            seenRows_[c] = view.rows[c];
+            seenTab_[c] = true;
+        }
+    for (int c = 0; c < 3; ++c)
+        if (!seenTab_[c]) {
+            if (Object* tab = usableButton(world, std::string(bc::kShopTabs[c]))) {
+                press(*tab, "shop: " + std::string(bc::kShopTabs[c]));
+                ++counts_.shopPresses;
+                return;
+            }
+            seenTab_[c] = true;  // no such tab to look at
+        }
+    view.rows = seenRows_;
     const std::string look = fingerprint(view);
     // An action that left the shop as it was is refused; it is not asked for again this visit.
     if (lastShop_.kind != ShopAction::Kind::None && look == lastShopLook_) refused_.insert(lastShop_.key());

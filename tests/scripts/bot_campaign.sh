@@ -16,4 +16,18 @@ grep -qE '^shop check: [1-9][0-9]* presses, 0 faults$' <<<"$report" || { echo "b
 for p in attempts coins health; do
   [ -s "$out/$p.png" ] || { echo "bot_campaign: no $p.png"; exit 1; }
 done
+# The bot sees only the shown tab: it must look at the explosives and defenses tabs too, and buy there.
+python3 - "$out/shop.db" <<'PY'
+import sqlite3, sys
+c = sqlite3.connect(sys.argv[1])
+c.execute("CREATE TABLE progress(key TEXT PRIMARY KEY, value INTEGER)")
+c.executemany("INSERT INTO progress VALUES(?, ?)", [("TotalCoins", 30000), ("shotGunClip", 10),
+              ("OpenImageExplosives1", 1), ("equipExplosives1", 1)])
+c.commit()
+PY
+"$build/edgeguard" --headless --scene "Shop New" --autoplay --store "$out/shop.db" --seed 1 --frames 2000 \
+    --journal "$out/shop.jsonl" >/dev/null
+for want in 'buy Explosive1' 'buy Defense1'; do
+  grep -q "\"shop: $want " "$out/shop.jsonl" || { echo "bot_campaign: no '$want' in the shop:"; cat "$out/shop.jsonl"; exit 1; }
+done
 echo "bot_campaign: ok"
