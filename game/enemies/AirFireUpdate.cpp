@@ -3,13 +3,13 @@
 
 #include "engine/content/Registry.h"
 #include "engine/core/Log.h"
-#include "game/explosives/Freez.h"
+#include "game/state/BattleFlags.h"
 
 void AirFireUpdate::update() {
-    if (!Freez::isAirstrike) return;
+    if (!battle::Freez.isAirstrike) return;
     engine::Log::info("True.............................");
     startRoutine(call());
-    Freez::isAirstrike = false;
+    battle::Freez.isAirstrike = false;
 }
 
 engine::Routine AirFireUpdate::call() {

@@ -14,9 +14,9 @@
 #include "game/enemies/TravelForFireToPlayer.h"
 #include "game/enemies/travel2.h"
 #include "game/explosives/Freez.h"
-#include "game/explosives/Frog.h"
 #include "game/level/GameMaster.h"
 #include "game/level/StatusIndicator.h"
+#include "game/state/BattleFlags.h"
 #include "game/state/PrefsClass.h"
 #include "game/ui/down3.h"
 
@@ -91,7 +91,7 @@ engine::Routine EnemyBird::DestroyEnemyBird() {
         engine::addInt(store, PrefsClass::killBird, 1);
         if (birdDead) world().destroy(engine::Instantiate(birdDead, transform().position(), 0), 0.5);
     }
-    Frog::isLineDraw = false;
+    battle::Frog.isLineDraw = false;
     isEach = false;
     holdsEach_ = false;
 }
@@ -103,7 +103,7 @@ void EnemyBird::onDestroy() {
 void EnemyBird::onTriggerEnter(engine::Collider2D& other) {
     static const engine::TagId stop = engine::internTag("stop");
     static const engine::TagId molotov = engine::internTag("myMolotov");
-    if (other.object().compareTag(stop) && Freez::isStop) {
+    if (other.object().compareTag(stop) && battle::Freez.isStop) {
         if (auto* freez = world().find<Freez>()) {
             engine::Log::info("Enemy collide with stop");
             freez->startBarrierCountdown();

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/enemies/EnemyStats.h"
+#include "game/state/BattleFlags.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -40,8 +41,8 @@ public:
     /// A bird that pays its points but counts no bird kill and leaves no remains.
     bool isEnemy = false;
     EnemyStats stats;
-    /// Set while a bird's kill has been paid and its removal is pending (any bird's).
-    static inline bool isEach = false;
+    /// Set while a bird's kill has been paid and its removal is pending (any bird's; shared).
+    static inline bool& isEach = battle::EnemyBird.isEach;
 
     void start() override;
     void update() override;

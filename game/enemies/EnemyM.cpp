@@ -17,6 +17,7 @@
 #include "game/level/GameMaster.h"
 #include "game/level/StatusIndicator.h"
 #include "game/player/Player.h"
+#include "game/state/BattleFlags.h"
 #include "game/state/PrefsClass.h"
 #include "game/ui/down3.h"
 
@@ -72,7 +73,7 @@ void EnemyM::onTriggerEnter(engine::Collider2D& other) {
     static const engine::TagId kBattery = engine::internTag("Battery");
     engine::Object& o = other.object();
 
-    if (o.compareTag(kStop) && Freez::isStop) {
+    if (o.compareTag(kStop) && battle::Freez.isStop) {
         if (Freez* freez = world().find<Freez>()) {
             engine::Log::info("Enemy collide with stop");
             freez->startBarrierCountdown();
@@ -142,7 +143,7 @@ void EnemyM::DamageEnemy(int damage) {
     if (isHat && stats.curHealth() >= hatOffHealth) {
         hateOff();
         EnableAnim();
-        if (Freez::isOnlyFreeze) startRoutine(stopAnim());
+        if (battle::Freez.isOnlyFreeze) startRoutine(stopAnim());
     }
     if (stats.curHealth() <= 0) {
         SpawnTextE(EnemyPoints);

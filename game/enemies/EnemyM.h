@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/enemies/EnemyStats.h"
+#include "game/state/BattleFlags.h"
 
 namespace engine {
 class Animator;
@@ -43,8 +44,8 @@ public:
     float moveSpeed = 1;
     /// Damage of each attack on the player.
     int playerDamageAmount = 0;
-    /// A freeze holds the ground enemies; no ground enemy damages the player while it is set.
-    static inline bool isFreezeOn = false;
+    /// A freeze holds the ground enemies; no ground enemy damages the player while it is set (shared).
+    static inline bool& isFreezeOn = battle::EnemyM.isFreezeOn;
     /// The level's score keeper, found at the first frame.
     GameMaster* gm = nullptr;
     EnemyStats stats;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/state/BattleFlags.h"
 
 namespace engine {
 class Object;
@@ -13,8 +14,8 @@ class Object;
 /// waypoints (2k and 2k + 1), any other walks the waypoints upwards and jumps at random past the end.
 class TravelForFireToPlayer : public engine::Component {
 public:
-    /// Birds are frozen: lane travellers stand still and fire birds skip their attacks.
-    static inline bool isTravel = false;
+    /// Birds are frozen: lane travellers stand still and fire birds skip their attacks (shared).
+    static inline bool& isTravel = battle::TravelForFireToPlayer.isTravel;
 
     /// Waypoints; the scene's FlightPaths lane waypoints when empty at the first frame.
     std::vector<engine::Object*> spawnPoints;

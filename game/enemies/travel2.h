@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/state/BattleFlags.h"
 
 namespace engine {
 class Object;
@@ -11,8 +12,8 @@ class Object;
 
 class travel2 : public engine::Component {
 public:
-    /// Birds are frozen: random travellers stand still and bats hold fire.
-    static inline bool isBirdFridge = false;
+    /// Birds are frozen: random travellers stand still and bats hold fire (shared).
+    static inline bool& isBirdFridge = battle::travel2.isBirdFridge;
 
     /// Waypoints; the scene's FlightPaths random waypoints when empty at the first frame.
     std::vector<engine::Object*> spawnPoints;

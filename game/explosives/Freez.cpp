@@ -10,7 +10,7 @@
 #include "game/enemies/EnemyBird.h"
 #include "game/enemies/EnemyM.h"
 #include "game/player/PointerAim.h"
-#include "game/player/WeaponsUpdate.h"
+#include "game/state/BattleFlags.h"
 #include "game/state/PrefsClass.h"
 #include "game/ui/down3.h"
 
@@ -52,7 +52,7 @@ void Freez::destroyOilCan() {
 
 void Freez::InstanFreeze(int a) {
     engine::Log::info("Drag");
-    WeaponsUpdate::underPanel = false;
+    battle::WeaponsUpdate.underPanel = false;
     isFreezPanel = true;
     for (const Explosives& e : explo) {
         if (e.type != a || storedCount(world(), e.type) <= 0 || blocked(a)) continue;
@@ -67,7 +67,7 @@ void Freez::InstanFreeze(int a) {
 }
 
 void Freez::freezParticle(int a) {
-    WeaponsUpdate::underPanel = false;
+    battle::WeaponsUpdate.underPanel = false;
     if (isFreezPanel) {
         // Released before reaching the battlefield: the icon glides home and goes.
         if (engine::Object* icon = world().resolve(fr)) world().destroy(icon, kCancelSeconds);

@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
+#include "game/state/BattleFlags.h"
 
 namespace engine {
 class Text;
@@ -46,24 +47,19 @@ public:
     /// The most recently placed effect object (the oil can while it stands).
     engine::ObjRef listFreeze;
 
-    /// Length of a freeze in seconds, and the lifetime of its effect objects.
-    static inline float destroySpeef = 5;
-    /// Explosive type − 1 of the explosive last picked up (−1 at every level start).
-    static inline int kind = 0;
-    /// A drag has started and has not yet been over the battlefield or an enemy.
-    static inline bool isFreezPanel = false;
-    static inline bool isAgainFreeze = false;
-    static inline bool isDynamite = false;
-    static inline bool isMolotov = false;
-    /// A stop barrier stands that no enemy has touched yet.
-    static inline bool isStop = false;
-    /// A freeze is in force; blocks a second freeze.
-    static inline bool isOnlyFreeze = false;
-    /// A stop barrier's countdown has not finished; blocks acid rain.
-    static inline bool isOnlyStop = false;
-    static inline bool isBattery = false;
-    static inline bool isAirstrike = false;
-    static inline bool isOnlyAirStrike = false;
+    // The shared flags of explosive deployment (meanings in game/state/BattleFlags.h).
+    static inline float& destroySpeef = battle::Freez.destroySpeef;
+    static inline int& kind = battle::Freez.kind;
+    static inline bool& isFreezPanel = battle::Freez.isFreezPanel;
+    static inline bool& isAgainFreeze = battle::Freez.isAgainFreeze;
+    static inline bool& isDynamite = battle::Freez.isDynamite;
+    static inline bool& isMolotov = battle::Freez.isMolotov;
+    static inline bool& isStop = battle::Freez.isStop;
+    static inline bool& isOnlyFreeze = battle::Freez.isOnlyFreeze;
+    static inline bool& isOnlyStop = battle::Freez.isOnlyStop;
+    static inline bool& isBattery = battle::Freez.isBattery;
+    static inline bool& isAirstrike = battle::Freez.isAirstrike;
+    static inline bool& isOnlyAirStrike = battle::Freez.isOnlyAirStrike;
 
     /// Where the airstrike plane enters.
     static constexpr engine::Vec2 kAirstrikeStart{-15.58f, 2};

@@ -4,9 +4,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/EnemyBird.h"
 #include "game/enemies/EnemyM.h"
-#include "game/enemies/TravelForFireToPlayer.h"
-#include "game/enemies/travel2.h"
 #include "game/explosives/Freez.h"
+#include "game/state/BattleFlags.h"
 
 namespace {
 
@@ -51,9 +50,9 @@ engine::Routine Freez::delayFreeze(int) {
     for (EnemyBird* b : enemyBird) b->freezeOffBird();
     enemyBird.clear();
     // The freeze is over even when no frozen enemy or bird lived to thaw.
-    EnemyM::isFreezeOn = false;
-    travel2::isBirdFridge = false;
-    TravelForFireToPlayer::isTravel = false;
+    battle::EnemyM.isFreezeOn = false;
+    battle::travel2.isBirdFridge = false;
+    battle::TravelForFireToPlayer.isTravel = false;
 }
 
 engine::Routine Freez::battery() {

@@ -10,7 +10,7 @@
 #include "game/enemies/EnemyBird.h"
 #include "game/explosives/DrawLine.h"
 #include "game/explosives/FrogAnimation.h"
-#include "game/player/gunChoose.h"
+#include "game/state/BattleFlags.h"
 #include "game/state/PrefsClass.h"
 
 namespace {
@@ -41,7 +41,7 @@ engine::Routine Frog::delay(engine::Ref<EnemyBird> enemyBird) {
     if (DrawLine* line = dl.get()) line->hide();
     if (!out) co_return;
     EnemyBird* bird = enemyBird.get();
-    if (gunChoose::gunIndex == kCrossbow) {
+    if (battle::gunChoose.gunIndex == kCrossbow) {
         if (bird) bird->DamageEnemyBird(kCrossbowBite);
     } else if (bird) {
         bird->DamageEnemyBird(kBite);

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/state/BattleFlags.h"
 
 class DrawLine;
 class EnemyBird;
@@ -13,8 +14,8 @@ class EnemyBird;
 /// first (`isLineDraw` cleared: another bite ended, or a bird was removed).
 class Frog : public engine::Component {
 public:
-    /// The frog's tongue is out towards a bird.
-    static inline bool isLineDraw = false;
+    /// The frog's tongue is out towards a bird (shared).
+    static inline bool& isLineDraw = battle::Frog.isLineDraw;
     /// The bird the tongue aims at.
     static inline engine::ObjRef pos{};
 

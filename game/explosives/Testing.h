@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/state/BattleFlags.h"
 
 class Freez;
 class Projectile;
@@ -12,8 +13,8 @@ class Projectile;
 /// collider while a dynamite or molotov is armed throws it there.
 class Testing : public engine::Component {
 public:
-    /// Target point of the last explosive throw.
-    static inline engine::Vec2 pos{0, 0};
+    /// Target point of the last explosive throw (shared).
+    static inline engine::Vec2& pos = battle::Testing.pos;
 
     void start() override;
     void update() override;

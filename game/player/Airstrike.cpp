@@ -4,7 +4,7 @@
 #include "engine/content/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/explosives/Freez.h"
+#include "game/state/BattleFlags.h"
 
 namespace {
 constexpr engine::Vec2 kStart{-15.58f, 2};
@@ -19,7 +19,7 @@ void Airstrike::update() {
     transform().setPosition(mov);
     if (transform().position().x > kLeaveX && !object().removing()) {
         world().destroy(&object());
-        Freez::isOnlyAirStrike = false;
+        battle::Freez.isOnlyAirStrike = false;
     }
 }
 

@@ -5,7 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "game/enemies/EnemyBird.h"
 #include "game/enemies/EnemyM.h"
-#include "game/explosives/Freez.h"
+#include "game/state/BattleFlags.h"
 
 void CheckingForCollision::onTriggerEnter(engine::Collider2D& c) {
     static const engine::TagId kEnemy = engine::internTag("enemy");
@@ -13,14 +13,14 @@ void CheckingForCollision::onTriggerEnter(engine::Collider2D& c) {
     engine::Object& other = c.object();
     if (other.compareTag(kEnemy)) {
         if (EnemyM* e = other.get<EnemyM>()) {
-            if (Freez::kind == 0) e->DamageEnemy(DAMAGE_DYNAMIE);
-            else if (Freez::kind == 1) e->BurnEnemy();
+            if (battle::Freez.kind == 0) e->DamageEnemy(DAMAGE_DYNAMIE);
+            else if (battle::Freez.kind == 1) e->BurnEnemy();
         }
     }
     if (other.compareTag(kBird)) {
         if (EnemyBird* b = other.get<EnemyBird>()) {
-            if (Freez::kind == 0) b->DamageEnemyBird(DAMAGE_DYNAMIE);
-            else if (Freez::kind == 1) b->BurnEnemyBird();
+            if (battle::Freez.kind == 0) b->DamageEnemyBird(DAMAGE_DYNAMIE);
+            else if (battle::Freez.kind == 1) b->BurnEnemyBird();
         }
     }
 }

@@ -7,9 +7,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/EventSystem.h"
-#include "game/explosives/Freez.h"
 #include "game/player/PointerAim.h"
 #include "game/player/WeaponsUpdate.h"
+#include "game/state/BattleFlags.h"
 
 void FreezCollider::update() {
     if (!world().input().pointerHeld()) return;
@@ -32,7 +32,7 @@ void FreezCollider::update() {
     for (const engine::Collider2D* hit : hits_) {
         const engine::Object& o = hit->object();
         if (o.compareTag(kZone) || o.compareTag(kBird) || o.compareTag(kEnemy)) {
-            Freez::isFreezPanel = false;
+            battle::Freez.isFreezPanel = false;
             WeaponsUpdate::underPanel = true;
             return;
         }

@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
-#include "game/explosives/Freez.h"
 #include "game/player/WeaponSound.h"
+#include "game/state/BattleFlags.h"
 
 namespace {
 constexpr int kThrowSound = 5;
@@ -32,7 +32,7 @@ void Projectile::Throw(float target_x, float target_y) {
         engine::Log::error("Projectile: timeTillHit must be above 0, is " + std::to_string(timeTillHit));
         return;
     }
-    const int k = Freez::kind;
+    const int k = battle::Freez.kind;
     if (k < 0 || k >= static_cast<int>(Explosives.size()) || !Explosives[static_cast<std::size_t>(k)]) {
         engine::Log::error("Projectile: no thrown template for explosive kind " + std::to_string(k));
         return;

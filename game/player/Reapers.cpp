@@ -10,8 +10,8 @@
 #include "engine/core/World.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Text.h"
-#include "game/explosives/Freez.h"
 #include "game/player/WeaponsUpdate.h"
+#include "game/state/BattleFlags.h"
 #include "game/state/PrefsClass.h"
 
 namespace {
@@ -29,10 +29,10 @@ void Reapers::start() {
     if (NoofReapers) NoofReapers->text = owned > 0 ? std::to_string(owned) : "0";
 }
 
-void Reapers::drag() { Freez::isFreezPanel = true; }
+void Reapers::drag() { battle::Freez.isFreezPanel = true; }
 
 void Reapers::drop() {
-    if (Freez::isFreezPanel) return;
+    if (battle::Freez.isFreezPanel) return;
     engine::ProgressStore& store = world().store();
     const int owned = store.GetInt(PrefsClass::Reapers);
     if (owned <= 0) {

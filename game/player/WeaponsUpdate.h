@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/state/BattleFlags.h"
 
 namespace engine {
 class CameraShake;
@@ -40,14 +41,11 @@ public:
     engine::Object* cm = nullptr;
     engine::Object* PlayerContainer = nullptr;
 
-    /// Fire permission: the held pointer has been over the battlefield or an enemy since the last accepted tap.
-    static inline bool underPanel = false;
-    /// The pointer's world position at the last shot.
-    static inline engine::Vec2 mousePosArrow{0, 0};
-    /// Reload tick threshold in seconds: 3 normally, 1 while a reload boost runs.
-    static inline int reloadClip = 3;
-    /// Never set; cleared every frame by the acid-rain trigger component.
-    static inline bool isFire = false;
+    // The shared flags of weapon firing (meanings in game/state/BattleFlags.h).
+    static inline bool& underPanel = battle::WeaponsUpdate.underPanel;
+    static inline engine::Vec2& mousePosArrow = battle::WeaponsUpdate.mousePosArrow;
+    static inline int& reloadClip = battle::WeaponsUpdate.reloadClip;
+    static inline bool& isFire = battle::WeaponsUpdate.isFire;
 
     void awake() override;
     void start() override;

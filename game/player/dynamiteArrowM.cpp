@@ -9,8 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "game/explosives/Freez.h"
-#include "game/explosives/Testing.h"
+#include "game/state/BattleFlags.h"
 
 namespace {
 
@@ -34,22 +33,22 @@ const engine::Template* blastFor(const std::vector<engine::Template>& spark, int
 
 void dynamiteArrowM::awake() {
     durationF = engine::Time::time + duration;
-    thrownKind_ = Freez::kind;
+    thrownKind_ = battle::Freez.kind;
 }
 
 void dynamiteArrowM::update() {
     transform().rotate(kSpinPerFrame);
-    engine::Log::infoWith([] { return "TEsting : " + shortest(Testing::pos.x); });
-    if (Testing::pos.x < transform().position().x && !object().removing()) burst();
+    engine::Log::infoWith([] { return "TEsting : " + shortest(battle::Testing.pos.x); });
+    if (battle::Testing.pos.x < transform().position().x && !object().removing()) burst();
     if (engine::Time::time >= durationF) world().destroy(&object());
 }
 
 void dynamiteArrowM::burst() {
     engine::Log::info("Position");
     world().destroy(&object());
-    engine::Log::infoWith([] { return "FRee.Kind : " + std::to_string(Freez::kind); });
+    engine::Log::infoWith([] { return "FRee.Kind : " + std::to_string(battle::Freez.kind); });
     // A kind picked up since the throw that has no blast of its own bursts as the thrown one.
-    const engine::Template* blast = blastFor(spark, Freez::kind);
+    const engine::Template* blast = blastFor(spark, battle::Freez.kind);
     if (!blast) blast = blastFor(spark, thrownKind_);
     if (!blast) return;
     if (engine::Object* o = engine::Instantiate(*blast, transform().position(), 0)) world().destroy(o, kBlastLife);

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
+#include "game/state/BattleFlags.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -21,9 +22,9 @@ public:
     /// The gun's picture, one per gun.
     std::vector<engine::Sprite> guns;
 
-    /// 0 shotgun, 1 M16, 2 flame thrower, 3 crossbow.
-    static inline int gunIndex = 0;
-    static inline bool isShotgun = false;
+    /// The current gun, 0 shotgun, 1 M16, 2 flame thrower, 3 crossbow (shared: game/state/BattleFlags.h).
+    static inline int& gunIndex = battle::gunChoose.gunIndex;
+    static inline bool& isShotgun = battle::gunChoose.isShotgun;
 
     void start() override;
 

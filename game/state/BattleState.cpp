@@ -2,12 +2,7 @@
 #include "game/state/BattleState.h"
 
 #include "engine/core/Time.h"
-#include "game/enemies/EnemyBird.h"
-#include "game/enemies/EnemyM.h"
-#include "game/enemies/TravelForFireToPlayer.h"
-#include "game/enemies/travel2.h"
-#include "game/explosives/Freez.h"
-#include "game/explosives/Frog.h"
+#include "game/state/BattleFlags.h"
 
 bool BattleState::end(Result r) {
     if (ended() || r == Result::Playing) return false;
@@ -19,23 +14,23 @@ void BattleState::startLevel() {
     result_ = Result::Playing;
 
     // Effects of the explosives: routines that would clear these ended with the previous scene.
-    Freez::isFreezPanel = false;
-    Freez::isAgainFreeze = false;
-    Freez::isDynamite = false;
-    Freez::isMolotov = false;
-    Freez::isStop = false;
-    Freez::isOnlyFreeze = false;
-    Freez::isOnlyStop = false;
-    Freez::isBattery = false;
-    Freez::isAirstrike = false;
-    Freez::isOnlyAirStrike = false;
+    battle::Freez.isFreezPanel = false;
+    battle::Freez.isAgainFreeze = false;
+    battle::Freez.isDynamite = false;
+    battle::Freez.isMolotov = false;
+    battle::Freez.isStop = false;
+    battle::Freez.isOnlyFreeze = false;
+    battle::Freez.isOnlyStop = false;
+    battle::Freez.isBattery = false;
+    battle::Freez.isAirstrike = false;
+    battle::Freez.isOnlyAirStrike = false;
 
     // The enemies' shared freeze and kill flags, the frog's tongue.
-    EnemyM::isFreezeOn = false;
-    TravelForFireToPlayer::isTravel = false;
-    travel2::isBirdFridge = false;
-    EnemyBird::isEach = false;
-    Frog::isLineDraw = false;
+    battle::EnemyM.isFreezeOn = false;
+    battle::TravelForFireToPlayer.isTravel = false;
+    battle::travel2.isBirdFridge = false;
+    battle::EnemyBird.isEach = false;
+    battle::Frog.isLineDraw = false;
 
     engine::Time::timeScale = 1;
 }

@@ -8,9 +8,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/level/timer.h"
-#include "game/player/WeaponsUpdate.h"
 #include "game/services/BrellickSdk.h"
 #include "game/services/PlayGameScript.h"
+#include "game/state/BattleFlags.h"
 #include "game/state/PrefsClass.h"
 
 using engine::Time;
@@ -52,7 +52,7 @@ void GameWindows::homePage() {
 }
 
 void GameWindows::Shoot() {
-    WeaponsUpdate::underPanel = false;
+    battle::WeaponsUpdate.underPanel = false;
     engine::Log::info("In  Condition");
 }
 

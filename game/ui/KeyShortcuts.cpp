@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIRect.h"
-#include "game/player/WeaponsUpdate.h"
+#include "game/state/BattleFlags.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ void KeyShortcuts::update() {
             return;
         }
         pressed_ = true;
-        WeaponsUpdate::underPanel = false;
+        battle::WeaponsUpdate.underPanel = false;
     }
     if (pressed_ && input.pointerUp()) release();
 }
