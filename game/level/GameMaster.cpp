@@ -3,12 +3,15 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/Registry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/ProgressStore.h"
 #include "engine/ui/Text.h"
 #include "game/state/PrefsClass.h"
+#include "game/state/StateSummary.h"
 
 void GameMaster::awake() {
     gm = this;
@@ -53,3 +56,10 @@ void GameMaster::reflect(engine::Fields<GameMaster>& f) {
 }
 
 EDGEGUARD_COMPONENT(GameMaster);
+
+namespace {
+// The state dump's "points", written only while a level's score keeper is in the scene.
+[[maybe_unused]] const bool stateRegistered = StateSummary::addStateProvider("GameMaster", [](nlohmann::json& s) {
+    if (GameMaster::gm) s["points"] = GameMaster::points;
+});
+}  // namespace
