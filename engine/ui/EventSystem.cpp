@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PressGrace.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine {
@@ -37,6 +38,8 @@ void EventSystem::process(World& world) {
         if (e.type == InputEvent::Down) {
             Button* b = buttonAt(world, e.screen);
             pressOnUi_ = b != nullptr;
+            // A panel just shown swallows the press: it is on the interface, but presses nothing.
+            if (b && PressGrace::holdingAt(b->object())) b = nullptr;
             pressed_ = b ? b->object().ref() : ObjRef{};
             if (b) {
                 b->pressed_ = true;

@@ -12,8 +12,8 @@ class World;
 class Button;
 
 /// Each frame, before first frames and frame steps: a press on the topmost interactable
-/// button under the pointer presses it; the release fires its release event, and its click
-/// when still over it.
+/// button under the pointer presses it (unless a PressGrace above it still holds); the release
+/// fires its release event, and its click when still over it.
 class EventSystem {
 public:
     void process(World& world);

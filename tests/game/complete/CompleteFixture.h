@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/ui/PressGrace.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "game/level/ButtonSetting.h"
@@ -73,11 +74,13 @@ public:
     }
 
     /// Presses and releases the pointer over an interface element, as a tap does (two frames).
+    /// A person first waits for a panel that has just popped up to take presses, unless `atOnce`.
     /// False when the element is not on screen.
-    bool tap(const std::string& path) {
+    bool tap(const std::string& path, bool atOnce = false) {
         engine::Object* o = object(path);
         auto* rect = o ? o->get<engine::UIRect>() : nullptr;
         if (!rect || !o->activeInHierarchy()) return false;
+        for (int i = 0; !atOnce && i < 600 && engine::PressGrace::holdingAt(*o); ++i) step();
         engine::Vec2 at = rect->screenRect().center();
         world.input().push({engine::InputEvent::Down, at});
         step();

@@ -308,6 +308,45 @@ TEST(LevelPanels, EveryButtonLoadsItsSceneAndSetsTheTimeScaleItShould) {
     }
 }
 
+TEST(LevelPanels, TapsStillComingWhenAResultPanelShowsPressNoneOfItsButtons) {
+    for (bool win : {true, false}) {
+        const std::string panel = win ? kPanel : "PlayerCanvas/LevelFailedPanel";
+        SCOPED_TRACE(panel);
+        LevelRun r;
+        r.store.SetInt("Level", 3);
+        ASSERT_TRUE(r.load("Level3"));
+        r.step();
+        // A press held from the battlefield and let go over a button the panel brought.
+        r.world.input().push({engine::InputEvent::Down, engine::Input::worldToScreen({5, -3})});
+        r.step();
+        if (win) {
+            ASSERT_TRUE(r.winSoon());
+        } else {
+            Player::Instance->DamageTaken(1000000);
+            r.step();
+        }
+        ASSERT_TRUE(r.shown(panel));
+        const engine::Vec2 levels = r.object(panel + "/LevelPageButton")->get<engine::UIRect>()->screenRect().center();
+        int frames = 0;
+        r.afterStep = [&] { ++frames; };
+        r.world.input().push({engine::InputEvent::Up, levels});
+        r.step();
+        // Quick taps at where the enemies were, landing on the buttons for the next 0.4 s.
+        for (const char* button : {"HomeButton", "ShopButton", "RetryButton", "LevelPageButton"}) {
+            if (!r.object(panel + "/" + button)) continue;
+            ASSERT_TRUE(r.tap(panel + "/" + button, true));
+            r.steps(4);
+        }
+        ASSERT_LT(frames, 30);
+        EXPECT_EQ(r.world.sceneName(), "Level3");
+        EXPECT_TRUE(r.shown(panel)) << "the player sees the result";
+        EXPECT_EQ(engine::Time::timeScale, 0.f);
+        r.steps(30 - frames);
+        ASSERT_TRUE(r.tap(panel + "/ShopButton", true)) << "half a second after it showed the panel takes presses";
+        EXPECT_EQ(r.world.sceneName(), "Shop New");
+    }
+}
+
 TEST(LevelPanels, NextLevelAfterTheLastLevelLeadsToTheLevelPage) {
     LevelRun r;
     r.store.SetInt("Level", 60);
