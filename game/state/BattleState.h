@@ -6,7 +6,8 @@
 /// level ends exactly once: counted and paid once, never both won and lost.
 class BattleState {
 public:
-    enum class Result { Playing, Won, Lost };
+    /// `Left`: the player left through a menu before the level ended (its points are kept as on a loss).
+    enum class Result { Playing, Won, Lost, Left };
 
     /// The result of the level being played (`Playing` until it ends).
     static Result result() { return result_; }

@@ -7,10 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "game/level/GameMaster.h"
 #include "game/level/timer.h"
 #include "game/services/BrellickSdk.h"
 #include "game/services/PlayGameScript.h"
 #include "game/state/BattleFlags.h"
+#include "game/state/BattleState.h"
 #include "game/state/PrefsClass.h"
 
 using engine::Time;
@@ -18,22 +20,29 @@ using engine::World;
 
 int GameWindows::currentLevel() { return timer::Instance ? timer::Instance->levelNo : 0; }
 
+void GameWindows::leaveLevel() {
+    if (timer::Instance && timer::Instance->levelNo >= 0 && BattleState::end(BattleState::Result::Left)) GameMaster::setCoins();
+}
+
 void GameWindows::interstitial() {
     if (BrellickSdk::instance && BrellickSdk::instance->IsReady()) BrellickSdk::instance->ShowInterstitial();
 }
 
 void GameWindows::Levelpage() {
+    leaveLevel();
     World::get().loadScene("LevelPage");
     Time::timeScale = 1;
 }
 
 void GameWindows::Retry() {
+    leaveLevel();
     interstitial();
     World::get().loadScene(PrefsClass::key(PrefsClass::Level, currentLevel()));
     Time::timeScale = 1;
 }
 
 void GameWindows::NextLevel() {
+    leaveLevel();
     interstitial();
     // After the last level the campaign goes on at the level page.
     const int next = currentLevel() + 1;
@@ -43,10 +52,12 @@ void GameWindows::NextLevel() {
 
 // The shop and the menu run in game time too (their timed routines, the ads): never leave them stopped.
 void GameWindows::Shop() {
+    leaveLevel();
     World::get().loadScene(PrefsClass::ShopNew);
     Time::timeScale = 1;
 }
 void GameWindows::homePage() {
+    leaveLevel();
     World::get().loadScene("Menu");
     Time::timeScale = 1;
 }

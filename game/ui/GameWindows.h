@@ -20,6 +20,9 @@ public:
     static void reflect(engine::Fields<GameWindows>& f);
 
 private:
+    /// Leaving a level that has not ended keeps the points it earned, as a loss does: paid once,
+    /// and the level can no longer end after it.
+    static void leaveLevel();
     /// Shows an interstitial when the ad manager has one ready; never waits for it.
     static void interstitial();
     static int currentLevel();

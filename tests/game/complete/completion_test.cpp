@@ -456,3 +456,58 @@ TEST(LevelPanels, ALevelStartsRunningHoweverItWasReached) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelPanels, LeavingALevelBeforeItsEndKeepsWhatItEarnedAndNothingIsPaidTwice) {
+    enum class End { Playing, Won, Lost };
+    struct Case {
+        const char* scene;
+        End end;
+        const char* button;  // on the pause panel while playing, else on the result panel
+        int paid;            // coins the run adds
+    } cases[] = {{"Level0", End::Playing, "HomeButton", 30},   {"Level0", End::Playing, "LevelPageButton", 30},
+                 {"Level3", End::Playing, "RetryButton", 30},  {"Level3", End::Playing, "HomeButton", 30},
+                 {"Level3", End::Lost, "LevelPageButton", 30}, {"Level3", End::Won, "HomeButton", 2 * (30 + 400)},
+                 {"Level0", End::Won, "HomeButton", 30 + 800}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.button);
+        LevelRun r;
+        r.store.SetInt("Level", 3);
+        r.store.SetInt("TotalCoins", 100);
+        ASSERT_TRUE(r.load(c.scene));
+        r.step();
+        score(r, 30);
+        std::string panel = "PanelsCanvas/PausePanel";
+        if (c.end == End::Playing) {
+            ASSERT_TRUE(r.tap("PanelsCanvas/PauseButton"));
+        } else if (c.end == End::Won) {
+            ASSERT_TRUE(r.winSoon());
+            panel = kPanel;
+        } else {
+            Player::Instance->DamageTaken(1000000);
+            r.step();
+            panel = "PlayerCanvas/LevelFailedPanel";
+        }
+        ASSERT_TRUE(r.tap(panel + "/" + c.button));
+        EXPECT_NE(r.world.sceneName(), c.button == std::string("RetryButton") ? "" : c.scene);
+        EXPECT_EQ(r.store.GetInt("TotalCoins"), 100 + c.paid);
+        EXPECT_EQ(r.store.GetInt("SingleLevel_Failed3"), c.end == End::Lost ? 1 : 0) << "leaving is no loss";
+    }
+
+    // Two ways out and a fatal hit in the frame of leaving: paid once, no loss counted.
+    LevelRun r;
+    ASSERT_TRUE(r.load("Level0"));
+    r.step();
+    score(r, 30);
+    auto* windows = r.world.find<GameWindows>();
+    ASSERT_NE(windows, nullptr);
+    windows->homePage();
+    Player::Instance->DamageTaken(1000000);
+    windows->Levelpage();
+    r.step();
+    EXPECT_EQ(r.store.GetInt("TotalCoins"), 30);
+    EXPECT_EQ(r.store.GetInt("SingleLevel_Failed0"), 0);
+}
+
+}  // namespace
