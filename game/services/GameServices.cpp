@@ -30,6 +30,11 @@ void LocalGameServices::reportProgress(const std::string& id, double percent, st
     if (done) done(ok);
 }
 
+bool LocalGameServices::unlocked(const std::string& id) const {
+    engine::World* w = engine::World::current();
+    return w && w->hasStore() && w->store().GetInt(unlockKey(id)) != 0;
+}
+
 void LocalGameServices::increment(const std::string&, int, std::function<void(bool)> done) {
     if (done) done(authenticated());
 }

@@ -12,6 +12,8 @@ public:
     virtual void authenticate(std::function<void(bool)> done) = 0;
     virtual bool authenticated() const = 0;
     virtual void reportProgress(const std::string& id, double percent, std::function<void(bool)> done) = 0;
+    /// Whether the account already holds the achievement `id` (as far as it knows without asking the network).
+    virtual bool unlocked(const std::string& id) const = 0;
     virtual void increment(const std::string& id, int steps, std::function<void(bool)> done) = 0;
     virtual void reportScore(long long score, const std::string& board, std::function<void(bool)> done) = 0;
     virtual void showAchievements() = 0;
@@ -31,6 +33,7 @@ public:
     void authenticate(std::function<void(bool)> done) override;
     bool authenticated() const override;
     void reportProgress(const std::string& id, double percent, std::function<void(bool)> done) override;
+    bool unlocked(const std::string& id) const override;
     void increment(const std::string& id, int steps, std::function<void(bool)> done) override;
     void reportScore(long long score, const std::string& board, std::function<void(bool)> done) override;
     void showAchievements() override;

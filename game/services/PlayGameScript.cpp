@@ -25,8 +25,11 @@ void PlayGameScript::SignOut() {
     GameServices::active().signOut();
 }
 
-void PlayGameScript::UnlockAchievement(const std::string& id) {
-    GameServices::active().reportProgress(id, 100, [](bool ok) { Log::info(std::string("Achievement Unlocked") + (ok ? "True" : "False")); });
+void PlayGameScript::UnlockAchievement(const std::string& id, std::function<void(bool)> answered) {
+    GameServices::active().reportProgress(id, 100, [answered = std::move(answered)](bool ok) {
+        Log::info(std::string("Achievement Unlocked") + (ok ? "True" : "False"));
+        if (answered) answered(ok);
+    });
 }
 
 void PlayGameScript::IncrementAchievement(const std::string& id, int steps) { GameServices::active().increment(id, steps, [](bool) {}); }

@@ -8,8 +8,10 @@
 #include "engine/input/Input.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Text.h"
+#include "game/services/Achievements.h"
 #include "game/services/BrellickSdk.h"
 #include "game/services/GameServices.h"
+#include "game/services/FenwoldResource.h"
 #include "game/services/PlayGameScript.h"
 
 using namespace engine;
@@ -117,6 +119,52 @@ TEST_F(ServicesTest, SignInReportsTheStateAtRequestAndTheListNeedsASignedInPlaye
     PlayGameScript::ShowAchievementsUI();
     seconds(0.1);
     EXPECT_NE(world.findByName("AchievementsList(Clone)"), nullptr);
+}
+
+/// The local account, refusing the next `refusals` reports.
+class RefusingServices : public LocalGameServices {
+public:
+    int refusals = 0;
+    void reportProgress(const std::string& id, double percent, std::function<void(bool)> done) override {
+        if (refusals > 0) {
+            --refusals;
+            if (done) done(false);
+            return;
+        }
+        LocalGameServices::reportProgress(id, percent, std::move(done));
+    }
+};
+
+TEST_F(ServicesTest, EachAchievementIsReportedOnceAndARefusedReportIsTriedAgainLater) {
+    auto owned = std::make_unique<RefusingServices>();
+    RefusingServices* account = owned.get();
+    GameServices::setActive(std::move(owned));
+    account->refusals = 1;
+    store.SetInt("KillEnemy", 150);
+    store.SetInt("Level", 45);
+    world.createObject("Services")->add<PlayGameScript>();
+    world.createObject("Watcher")->add<Achievements>();
+    auto lines = [&](const std::string& text) {
+        int n = 0;
+        for (const auto& l : log.lines) n += l.text == text;
+        return n;
+    };
+    seconds(10);
+    EXPECT_EQ(lines("Achievement UnlockedFalse"), 1) << "the first report after the sign-in is refused, and tried once more 5 s later";
+    EXPECT_EQ(lines("Achievement UnlockedTrue"), 3) << "hunter, bird control, bird control champ";
+    EXPECT_EQ(lines("Hunter"), 1);
+    EXPECT_EQ(lines("45"), 1);
+    EXPECT_EQ(store.GetInt("Achievement:" + FenwoldResource::achievement_hunter()), 1);
+
+    // The next scene's watcher finds them unlocked; a new threshold is reported once.
+    const std::size_t before = log.lines.size();
+    world.createObject("NextWatcher")->add<Achievements>();
+    seconds(2);
+    EXPECT_EQ(log.lines.size(), before);
+    store.SetInt("KillEnemy", 500);
+    seconds(5);
+    EXPECT_EQ(lines("Exterminator"), 1);
+    EXPECT_EQ(lines("Achievement UnlockedTrue"), 4);
 }
 
 }  // namespace
