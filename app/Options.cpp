@@ -1,9 +1,11 @@
-// Command-line parsing: every option, its value and the checks that keep a run from losing files.
+// The command line: one table of options that parses argv and prints --help, and the checks that keep a
+// run from losing files.
 #include "app/Options.h"
 
 #include "engine/store/ProgressStore.h"
 #include "engine/store/StoreFiles.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <string_view>
 
 namespace app {
 
@@ -66,201 +69,46 @@ std::string outputProblem(const std::string& path) {
     return "is not a regular file";
 }
 
-}  // namespace
-
-const char* usage() {
-    return "usage: edgeguard [options]\n"
-           "  --headless              no window and no audio device\n"
-           "  --scene NAME            start in this scene (default: the start scene)\n"
-           "  --frames N              stop after N logic frames (default: until the game quits)\n"
-           "  --seed S                random seed (default: from the clock; --log prints it)\n"
-           "  --store PATH|:memory:   progress store (default: the user's data folder)\n"
-           "  --set KEY=VALUE         write an integer into the store before the first frame; repeatable\n"
-           "  --input FILE            scripted input\n"
-           "  --record FILE           write this run's input in the same format\n"
-           "  --log FILE              every log line: 'I text' or 'E text'\n"
-           "  --dump-store FILE|-     at exit, the store as one JSON object, keys sorted\n"
-           "  --dump-state FILE|-     at exit, a JSON summary of the game state\n"
-           "  --write-ack FILE        each store write: '+ VALUE KEY' before it, '= VALUE KEY' once committed\n"
-           "  --autoplay              the bot plays the campaign as a player: menu, level page, levels, shop;\n"
-           "                          the run stops once it has won the last level\n"
-           "  --last-level N          the bot's last level (default 60)\n"
-           "  --give-up-after N       the bot stops after N attempts at one level without a win\n"
-           "  --journal FILE          with --autoplay: each level attempt and shop purchase as a JSON line\n"
-           "  --until-scene NAME      stop when the scene NAME has been loaded (after the start)\n"
-           "  --until-shown NAME      stop when an object named NAME is shown; repeatable\n"
-           "  --until-still           stop when the game stands still (time scale 0: a result or a pause)\n"
-           "  --screenshot FILE       at exit, a PNG of the last frame\n"
-           "  --screenshot-size WxH   the screenshot's size in pixels (default 1280x720)\n"
-           "  --renderer KIND         the window's renderer: auto (default; software where the only OpenGL\n"
-           "                          draws on the CPU), accelerated or software; also a setting\n"
-           "  --dt SECONDS            logic frame length (default 1/60)\n"
-           "  --scene-times FILE|-    a JSON line with the wall-clock time of each scene's first frame\n"
-           "  --frame-profile         in the window, log the cost of a frame (logic phases, drawing) every 600 frames\n"
-           "  --help                  this text\n"
-           "Input file: one event per line, 'FRAME EVENT ARGS', frames from 0 in order, '#' comments:\n"
-           "  F down|move|up X Y      pointer in world units (F down screen PX PY: 1280x720 design pixels)\n"
-           "  F key K                 a key press: Escape, 1 to 9, or Other (any other key)\n"
-           "  F click NAME            press and release the button of the object NAME\n"
-           "  F drag NAME X Y         press on NAME, move to world (X, Y) over 10 frames, release at F+11\n"
-           "Exit codes: 0 done, 1 could not run, 2 bad command line, 3 bad input file, 4 content error.\n";
+/// A name that may not be empty: "needs a scene name".
+std::string named(const std::string& v, const char* what, std::string& into) {
+    if (v.empty()) return std::string("needs ") + what;
+    into = v;
+    return "";
 }
 
-bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        std::string v;
-        auto value = [&]() {
-            if (i + 1 >= argc) {
-                error = a + " needs a value";
-                return false;
-            }
-            v = argv[++i];
-            return true;
-        };
-        auto path = [&](std::string& into) {
-            if (!value()) return false;
-            if (v.empty()) {
-                error = a + " needs a file name";
-                return false;
-            }
-            into = v;
-            return true;
-        };
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--frame-profile") {
-            o.frameProfile = true;
-        } else if (a == "--until-still") {
-            o.untilStill = true;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--scene") {
-            if (!value()) return false;
-            if (v.empty()) {
-                error = "--scene needs a scene name";
-                return false;
-            }
-            o.scene = v;
-        } else if (a == "--frames") {
-            long long n = 0;
-            if (!value()) return false;
-            if (!wholeNumber(v, n) || n < 0) {
-                error = "--frames needs a whole number from 0, got '" + v + "'";
-                return false;
-            }
-            o.frames = n;
-        } else if (a == "--seed") {
-            if (!value()) return false;
-            if (!unsignedNumber(v, o.seed)) {
-                error = "--seed needs a whole number from 0 to 18446744073709551615, got '" + v + "'";
-                return false;
-            }
-            o.seedGiven = true;
-        } else if (a == "--store") {
-            if (!path(o.store)) return false;
-        } else if (a == "--set") {
-            if (!value()) return false;
-            std::size_t eq = v.find('=');
-            long long n = 0;
-            if (eq == std::string::npos || eq == 0 || !wholeNumber(v.substr(eq + 1), n) || n < INT_MIN || n > INT_MAX) {
-                error = "--set needs KEY=VALUE with a 32-bit integer VALUE, got '" + v + "'";
-                return false;
-            }
-            o.sets.emplace_back(v.substr(0, eq), static_cast<int>(n));
-        } else if (a == "--until-scene") {
-            if (!value()) return false;
-            if (v.empty()) {
-                error = "--until-scene needs a scene name";
-                return false;
-            }
-            o.untilScene = v;
-        } else if (a == "--until-shown") {
-            if (!value()) return false;
-            if (v.empty()) {
-                error = "--until-shown needs an object name";
-                return false;
-            }
-            o.untilShown.push_back(v);
-        } else if (a == "--input") {
-            if (!path(o.input)) return false;
-        } else if (a == "--record") {
-            if (!path(o.record)) return false;
-        } else if (a == "--log") {
-            if (!path(o.log)) return false;
-        } else if (a == "--dump-store") {
-            if (!path(o.dumpStore)) return false;
-        } else if (a == "--dump-state") {
-            if (!path(o.dumpState)) return false;
-        } else if (a == "--journal") {
-            if (!path(o.journal)) return false;
-        } else if (a == "--last-level") {
-            long long n = 0;
-            if (!value()) return false;
-            if (!wholeNumber(v, n) || n < 1 || n > 1000) {
-                error = "--last-level needs a level number from 1, got '" + v + "'";
-                return false;
-            }
-            o.lastLevel = static_cast<int>(n);
-        } else if (a == "--give-up-after") {
-            long long n = 0;
-            if (!value()) return false;
-            if (!wholeNumber(v, n) || n < 0 || n > 1000000) {
-                error = "--give-up-after needs a whole number from 0, got '" + v + "'";
-                return false;
-            }
-            o.giveUpAfter = static_cast<int>(n);
-        } else if (a == "--write-ack") {
-            if (!path(o.writeAck)) return false;
-        } else if (a == "--screenshot") {
-            if (!path(o.screenshot)) return false;
-        } else if (a == "--screenshot-size") {
-            if (!value()) return false;
-            long long w = 0, h = 0;
-            std::size_t x = v.find('x');
-            if (x == std::string::npos || !wholeNumber(v.substr(0, x), w) || !wholeNumber(v.substr(x + 1), h) || w < 16 ||
-                h < 16 || w > 8192 || h > 8192) {
-                error = "--screenshot-size needs WIDTHxHEIGHT, each 16 to 8192 pixels, got '" + v + "'";
-                return false;
-            }
-            o.screenshotWidth = static_cast<int>(w);
-            o.screenshotHeight = static_cast<int>(h);
-        } else if (a == "--scene-times") {
-            if (!path(o.sceneTimes)) return false;
-        } else if (a == "--renderer") {
-            if (!value()) return false;
-            if (!engine::parseRendererKind(v, o.renderer)) {
-                error = "--renderer needs auto, accelerated or software, got '" + v + "'";
-                return false;
-            }
-            o.rendererGiven = true;
-        } else if (a == "--dt") {
-            if (!value()) return false;
-            char* end = nullptr;
-            double d = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || !std::isfinite(d) || d <= 0 || d > 1) {
-                error = "--dt needs seconds above 0 and at most 1, got '" + v + "'";
-                return false;
-            }
-            o.dt = d;
-        } else {
-            error = "unknown option '" + a + "'";
-            return false;
-        }
-    }
+std::string turnOn(bool& flag) {
+    flag = true;
+    return "";
+}
 
-    // Outputs must not overwrite the input file, the store or each other.
+using Output = OptionSpec::Output;
+using Value = const std::string&;
+
+/// Where --help's texts start, after the option and its argument.
+constexpr std::size_t kHelpColumn = 26;
+
+constexpr const char* kUsageTail =
+    "Input file: one event per line, 'FRAME EVENT ARGS', frames from 0 in order, '#' comments:\n"
+    "  F down|move|up X Y      pointer in world units (F down screen PX PY: 1280x720 design pixels)\n"
+    "  F key K                 a key press: Escape, 1 to 9, or Other (any other key)\n"
+    "  F click NAME            press and release the button of the object NAME\n"
+    "  F drag NAME X Y         press on NAME, move to world (X, Y) over 10 frames, release at F+11\n"
+    "Exit codes: 0 done, 1 could not run, 2 bad command line, 3 bad input file, 4 content error.\n";
+
+const OptionSpec* findOption(const std::string& spelling) {
+    for (const OptionSpec& spec : optionTable())
+        if (spelling == spec.name || (spec.alias && spelling == spec.alias)) return &spec;
+    return nullptr;
+}
+
+/// The checks across options: outputs must not overwrite the input file, the store or each other.
+bool checkTogether(const Options& o, std::string& error) {
     std::map<std::string, std::string> outputs;  // option -> path
-    if (!o.record.empty()) outputs["--record"] = o.record;
-    if (!o.log.empty()) outputs["--log"] = o.log;
-    if (!o.dumpStore.empty() && o.dumpStore != "-") outputs["--dump-store"] = o.dumpStore;
-    if (!o.dumpState.empty() && o.dumpState != "-") outputs["--dump-state"] = o.dumpState;
-    if (!o.screenshot.empty()) outputs["--screenshot"] = o.screenshot;
-    if (!o.sceneTimes.empty() && o.sceneTimes != "-") outputs["--scene-times"] = o.sceneTimes;
-    if (!o.writeAck.empty()) outputs["--write-ack"] = o.writeAck;
-    if (!o.journal.empty()) outputs["--journal"] = o.journal;
+    for (const OptionSpec& spec : optionTable()) {
+        if (spec.output == Output::No) continue;
+        const std::string& path = o.*spec.file;
+        if (!path.empty() && !(spec.output == Output::FileOrStandardOutput && path == "-")) outputs[spec.name] = path;
+    }
     if (!o.journal.empty() && !o.autoplay) {
         error = "--journal needs --autoplay";
         return false;
@@ -292,6 +140,214 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             }
     }
     return true;
+}
+
+}  // namespace
+
+const std::vector<OptionSpec>& optionTable() {
+    static const std::vector<OptionSpec> table{
+        {.name = "--headless",
+         .argument = nullptr,
+         .help = "no window and no audio device",
+         .read = [](Options& o, Value) { return turnOn(o.headless); }},
+        {.name = "--scene",
+         .argument = "NAME",
+         .help = "start in this scene (default: the start scene)",
+         .read = [](Options& o, Value v) { return named(v, "a scene name", o.scene); }},
+        {.name = "--frames",
+         .argument = "N",
+         .help = "stop after N logic frames (default: until the game quits)",
+         .read = [](Options& o, Value v) -> std::string {
+             long long n = 0;
+             if (!wholeNumber(v, n) || n < 0) return "needs a whole number from 0, got '" + v + "'";
+             o.frames = n;
+             return "";
+         }},
+        {.name = "--seed",
+         .argument = "S",
+         .help = "random seed (default: from the clock; --log prints it)",
+         .read = [](Options& o, Value v) -> std::string {
+             if (!unsignedNumber(v, o.seed)) return "needs a whole number from 0 to 18446744073709551615, got '" + v + "'";
+             return turnOn(o.seedGiven);
+         }},
+        {.name = "--store", .argument = "PATH|:memory:", .help = "progress store (default: the user's data folder)", .file = &Options::store},
+        {.name = "--set",
+         .argument = "KEY=VALUE",
+         .help = "write an integer into the store before the first frame; repeatable",
+         .read = [](Options& o, Value v) -> std::string {
+             const std::size_t eq = v.find('=');
+             long long n = 0;
+             if (eq == std::string::npos || eq == 0 || !wholeNumber(v.substr(eq + 1), n) || n < INT_MIN || n > INT_MAX)
+                 return "needs KEY=VALUE with a 32-bit integer VALUE, got '" + v + "'";
+             o.sets.emplace_back(v.substr(0, eq), static_cast<int>(n));
+             return "";
+         }},
+        {.name = "--input", .argument = "FILE", .help = "scripted input", .file = &Options::input},
+        {.name = "--record",
+         .argument = "FILE",
+         .help = "write this run's input in the same format",
+         .file = &Options::record,
+         .output = Output::File},
+        {.name = "--log", .argument = "FILE", .help = "every log line: 'I text' or 'E text'", .file = &Options::log, .output = Output::File},
+        {.name = "--dump-store",
+         .argument = "FILE|-",
+         .help = "at exit, the store as one JSON object, keys sorted",
+         .file = &Options::dumpStore,
+         .output = Output::FileOrStandardOutput},
+        {.name = "--dump-state",
+         .argument = "FILE|-",
+         .help = "at exit, a JSON summary of the game state",
+         .file = &Options::dumpState,
+         .output = Output::FileOrStandardOutput},
+        {.name = "--write-ack",
+         .argument = "FILE",
+         .help = "each store write: '+ VALUE KEY' before it, '= VALUE KEY' once committed",
+         .file = &Options::writeAck,
+         .output = Output::File},
+        {.name = "--autoplay",
+         .argument = nullptr,
+         .help = "the bot plays the campaign as a player: menu, level page, levels, shop;\n"
+                 "the run stops once it has won the last level",
+         .read = [](Options& o, Value) { return turnOn(o.autoplay); }},
+        {.name = "--last-level",
+         .argument = "N",
+         .help = "the bot's last level (default 60)",
+         .read = [](Options& o, Value v) -> std::string {
+             long long n = 0;
+             if (!wholeNumber(v, n) || n < 1 || n > 1000) return "needs a level number from 1, got '" + v + "'";
+             o.lastLevel = static_cast<int>(n);
+             return "";
+         }},
+        {.name = "--give-up-after",
+         .argument = "N",
+         .help = "the bot stops after N attempts at one level without a win",
+         .read = [](Options& o, Value v) -> std::string {
+             long long n = 0;
+             if (!wholeNumber(v, n) || n < 0 || n > 1000000) return "needs a whole number from 0, got '" + v + "'";
+             o.giveUpAfter = static_cast<int>(n);
+             return "";
+         }},
+        {.name = "--journal",
+         .argument = "FILE",
+         .help = "with --autoplay: each level attempt and shop purchase as a JSON line",
+         .file = &Options::journal,
+         .output = Output::File},
+        {.name = "--until-scene",
+         .argument = "NAME",
+         .help = "stop when the scene NAME has been loaded (after the start)",
+         .read = [](Options& o, Value v) { return named(v, "a scene name", o.untilScene); }},
+        {.name = "--until-shown",
+         .argument = "NAME",
+         .help = "stop when an object named NAME is shown; repeatable",
+         .read = [](Options& o, Value v) -> std::string {
+             if (v.empty()) return "needs an object name";
+             o.untilShown.push_back(v);
+             return "";
+         }},
+        {.name = "--until-still",
+         .argument = nullptr,
+         .help = "stop when the game stands still (time scale 0: a result or a pause)",
+         .read = [](Options& o, Value) { return turnOn(o.untilStill); }},
+        {.name = "--screenshot",
+         .argument = "FILE",
+         .help = "at exit, a PNG of the last frame",
+         .file = &Options::screenshot,
+         .output = Output::File},
+        {.name = "--screenshot-size",
+         .argument = "WxH",
+         .help = "the screenshot's size in pixels (default 1280x720)",
+         .read = [](Options& o, Value v) -> std::string {
+             long long w = 0, h = 0;
+             const std::size_t x = v.find('x');
+             if (x == std::string::npos || !wholeNumber(v.substr(0, x), w) || !wholeNumber(v.substr(x + 1), h) || w < 16 ||
+                 h < 16 || w > 8192 || h > 8192)
+                 return "needs WIDTHxHEIGHT, each 16 to 8192 pixels, got '" + v + "'";
+             o.screenshotWidth = static_cast<int>(w);
+             o.screenshotHeight = static_cast<int>(h);
+             return "";
+         }},
+        {.name = "--renderer",
+         .argument = "KIND",
+         .help = "the window's renderer: auto (default; software where the only OpenGL\n"
+                 "draws on the CPU), accelerated or software; also a setting",
+         .read = [](Options& o, Value v) -> std::string {
+             if (!engine::parseRendererKind(v, o.renderer)) return "needs auto, accelerated or software, got '" + v + "'";
+             return turnOn(o.rendererGiven);
+         }},
+        {.name = "--dt",
+         .argument = "SECONDS",
+         .help = "logic frame length (default 1/60)",
+         .read = [](Options& o, Value v) -> std::string {
+             char* end = nullptr;
+             const double d = std::strtod(v.c_str(), &end);
+             if (v.empty() || *end != '\0' || !std::isfinite(d) || d <= 0 || d > 1)
+                 return "needs seconds above 0 and at most 1, got '" + v + "'";
+             o.dt = d;
+             return "";
+         }},
+        {.name = "--scene-times",
+         .argument = "FILE|-",
+         .help = "a JSON line with the wall-clock time of each scene's first frame",
+         .file = &Options::sceneTimes,
+         .output = Output::FileOrStandardOutput},
+        {.name = "--frame-profile",
+         .argument = nullptr,
+         .help = "in the window, log the cost of a frame (logic phases, drawing) every 600 frames",
+         .read = [](Options& o, Value) { return turnOn(o.frameProfile); }},
+        {.name = "--help",
+         .argument = nullptr,
+         .help = "this text",
+         .read = [](Options& o, Value) { return turnOn(o.help); },
+         .alias = "-h"},
+    };
+    return table;
+}
+
+const char* usage() {
+    static const std::string text = [] {
+        std::string out = "usage: edgeguard [options]\n";
+        for (const OptionSpec& spec : optionTable()) {
+            std::string head = std::string("  ") + spec.name + (spec.argument ? std::string(" ") + spec.argument : "");
+            head.resize(std::max(head.size() + 1, kHelpColumn), ' ');
+            // Continuation lines start in the text's column.
+            for (std::string_view help = spec.help;;) {
+                const std::size_t nl = help.find('\n');
+                out += head;
+                out += help.substr(0, nl);
+                out += '\n';
+                if (nl == std::string_view::npos) break;
+                help.remove_prefix(nl + 1);
+                head.assign(kHelpColumn, ' ');
+            }
+        }
+        return out + kUsageTail;
+    }();
+    return text.c_str();
+}
+
+bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const OptionSpec* spec = findOption(a);
+        if (!spec) {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+        std::string value;
+        if (spec->argument) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        const std::string problem = spec->file ? named(value, "a file name", o.*spec->file) : spec->read(o, value);
+        if (!problem.empty()) {
+            error = a + " " + problem;
+            return false;
+        }
+    }
+    return checkTogether(o, error);
 }
 
 }  // namespace app

@@ -51,6 +51,29 @@ struct Options {
     bool frameProfile = false;
 };
 
+/// One command-line option: how it is spelt, shown and read. The one table of them both parses
+/// the command line and prints --help.
+struct OptionSpec {
+    enum class Output { No, File, FileOrStandardOutput };
+    const char* name;
+    /// What follows the name in --help ("NAME", "FILE|-"); nullptr: a switch, which takes no value.
+    const char* argument;
+    /// The --help text; each '\n' starts a continuation line.
+    const char* help;
+    /// Sets the option from its value (empty for a switch). Returns "" or what is wrong, as said
+    /// after the option's name ("needs a whole number from 0, got 'x'"). Unset for a file option.
+    std::string (*read)(Options& options, const std::string& value) = nullptr;
+    /// A file option: where its path is kept. An empty name is refused.
+    std::string Options::*file = nullptr;
+    /// A file written by the run: it may not overwrite the input, the store or another output.
+    Output output = Output::No;
+    /// A second spelling, not shown in --help.
+    const char* alias = nullptr;
+};
+
+/// Every option, in --help order.
+const std::vector<OptionSpec>& optionTable();
+
 /// Parses argv. False with `error` set ("--frames needs a whole number from 0, got 'x'") on a bad
 /// command line.
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
