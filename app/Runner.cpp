@@ -102,220 +102,289 @@ std::string storeNotice(const engine::SqliteStore* file) {
     return "";
 }
 
-}  // namespace
+/// One run, its steps in order. Everything the frame hooks and the window loop use lives here: in
+/// the browser the window loop outlives the steps' own frames and keeps using this object.
+class Run {
+public:
+    explicit Run(const Options& o) : o_(o), content_(engine::ContentLoader::instance()) {}
 
-int run(const Options& o) {
-    // Log sinks first: they outlive the world, whose components may log while they go.
-    engine::StderrSink stderrSink;
-    engine::ScopedSink stderrScope(stderrSink);
-    std::optional<engine::FileSink> logFile;
-    std::optional<engine::ScopedSink> logScope;
+    int play() {
+        if (!stopNamesExist() || !openOutputs()) return kExitBadCommandLine;
+        chooseSeed();
+        if (!readInputScript()) return kExitBadInput;
+        setUpEngine();
+        if (!openProgressStore()) return kExitFailed;
+        attachSceneSource();
+        if (const int code = loadStartScene(); code != kExitDone) return finish(code);
+        if (!inputNamesExist()) return kExitBadInput;
+        writeRecordingHeader();
+        startPlayers();
+        hookFrames();
+        return finish(loop());
+    }
 
-    // --until names the content does not hold would never stop the run.
-    engine::ContentLoader& content = engine::ContentLoader::instance();
-    if (!o.untilScene.empty() && !content.sceneExists(o.untilScene)) {
-        say("--until-scene: no scene named \"" + engine::printableToken(o.untilScene) + "\" in " + content.root());
+private:
+    /// --until names the content does not hold would never stop the run.
+    bool stopNamesExist() {
+        if (!o_.untilScene.empty() && !content_.sceneExists(o_.untilScene))
+            return badCommandLine("--until-scene: no scene named \"" + engine::printableToken(o_.untilScene) + "\" in " + content_.root());
+        if (!o_.untilShown.empty()) {
+            const std::set<std::string> names = contentObjectNames(content_.root());
+            for (const std::string& n : o_.untilShown)
+                if (!names.count(n)) return badCommandLine("--until-shown: no object named \"" + engine::printableToken(n) + "\" in " + content_.root());
+        }
+        return true;
+    }
+
+    bool badCommandLine(const std::string& message) {
+        say(message);
         std::fputs(usage(), stderr);
-        return kExitBadCommandLine;
+        return false;
     }
-    if (!o.untilShown.empty()) {
-        const std::set<std::string> names = contentObjectNames(content.root());
-        for (const std::string& n : o.untilShown)
-            if (!names.count(n)) {
-                say("--until-shown: no object named \"" + engine::printableToken(n) + "\" in " + content.root());
-                std::fputs(usage(), stderr);
-                return kExitBadCommandLine;
+
+    /// Every output is opened before anything runs, so that a bad path fails early.
+    bool openOutputs() {
+        if (!o_.log.empty()) {
+            logFile_.emplace(o_.log);
+            if (!logFile_->ok()) {
+                say(o_.log + ": cannot write: " + std::strerror(errno));
+                return false;
             }
-    }
-
-    // Every output is opened before anything runs.
-    std::string error;
-    OutputFile storeOut, stateOut;
-    engine::InputRecorder recorder;
-    WriteAckLog ackLog;  // outlives the store, which acknowledges into it until it closes
-    CampaignJournal journal;
-    if (!o.log.empty()) {
-        logFile.emplace(o.log);
-        if (!logFile->ok()) {
-            say(o.log + ": cannot write: " + std::strerror(errno));
-            return kExitBadCommandLine;
+            logScope_.emplace(*logFile_);
         }
-        logScope.emplace(*logFile);
-    }
-    SceneClock sceneClock;
-    if (!o.sceneTimes.empty() && !sceneClock.open(o.sceneTimes, error)) {
-        say(error);
-        return kExitBadCommandLine;
-    }
-    if ((!o.dumpStore.empty() && !storeOut.open(o.dumpStore, error)) ||
-        (!o.dumpState.empty() && !stateOut.open(o.dumpState, error)) || (!o.record.empty() && !recorder.open(o.record, error)) ||
-        (!o.writeAck.empty() && !ackLog.open(o.writeAck, error)) || (!o.journal.empty() && !journal.open(o.journal, error))) {
-        say(error);
-        return kExitBadCommandLine;
+        std::string error;
+        if ((!o_.sceneTimes.empty() && !sceneClock_.open(o_.sceneTimes, error)) ||
+            (!o_.dumpStore.empty() && !storeOut_.open(o_.dumpStore, error)) ||
+            (!o_.dumpState.empty() && !stateOut_.open(o_.dumpState, error)) || (!o_.record.empty() && !recorder_.open(o_.record, error)) ||
+            (!o_.writeAck.empty() && !ackLog_.open(o_.writeAck, error)) || (!o_.journal.empty() && !journal_.open(o_.journal, error))) {
+            say(error);
+            return false;
+        }
+        return true;
     }
 
-    const std::uint64_t seed = o.seedGiven ? o.seed : clockSeed();
-    engine::Log::info("seed " + std::to_string(seed));
+    void chooseSeed() {
+        seed_ = o_.seedGiven ? o_.seed : clockSeed();
+        engine::Log::info("seed " + std::to_string(seed_));
+    }
 
-    engine::InputScript script;
-    if (!o.input.empty()) {
-        script = engine::loadInputScript(o.input);
-        if (!script.ok()) {
-            for (const std::string& e : script.errors) std::fprintf(stderr, "%s\n", e.c_str());
-            return kExitBadInput;
+    bool readInputScript() {
+        if (o_.input.empty()) return true;
+        script_ = engine::loadInputScript(o_.input);
+        return scriptIsGood();
+    }
+
+    bool scriptIsGood() const {
+        for (const std::string& e : script_.errors) std::fprintf(stderr, "%s\n", e.c_str());
+        return script_.ok();
+    }
+
+    /// The clock, the random numbers and, headless, a silent audio backend.
+    void setUpEngine() {
+        engine::Time::fixedDelta = o_.dt;
+        engine::Time::reset();
+        engine::Random::seed(seed_);
+        if (o_.headless) {
+            auto silent = std::make_unique<engine::NullAudio>();
+            silent->record = false;  // nothing reads it, and a long run would keep every play
+            engine::Audio::setBackend(std::move(silent));
         }
     }
 
-    engine::Time::fixedDelta = o.dt;
-    engine::Time::reset();
-    engine::Random::seed(seed);
-    if (o.headless) {
-        auto silent = std::make_unique<engine::NullAudio>();
-        silent->record = false;  // nothing reads it, and a long run would keep every play
-        engine::Audio::setBackend(std::move(silent));
+    /// The store, its write acknowledgements and the --set values.
+    bool openProgressStore() {
+        storePath_ = o_.store.empty() ? engine::defaultStorePath() : o_.store;
+        opened_ = engine::openStore(storePath_, [](const std::string& m) { say(m); });
+        store_ = opened_.get();
+        file_ = dynamic_cast<const engine::SqliteStore*>(opened_.get());
+        // One game per store: a second copy headless stops here; in the window it plays on and says so.
+        if (file_ && file_->inUseElsewhere() && o_.headless) {
+            say("another copy of the game is running on " + storePath_ + "; stop it first, or give another --store");
+            return false;
+        }
+        if (!o_.writeAck.empty()) {
+            ackLog_.attach(*opened_);
+            store_ = &ackLog_;
+        }
+        for (const auto& [key, value] : o_.sets) store_->SetInt(key, value);
+        world_.setStore(store_);
+        return true;
     }
 
-    const std::string storePath = o.store.empty() ? engine::defaultStorePath() : o.store;
-    std::unique_ptr<engine::ProgressStore> opened = engine::openStore(storePath, [](const std::string& m) { say(m); });
-    engine::ProgressStore* store = opened.get();
-    const auto* file = dynamic_cast<const engine::SqliteStore*>(opened.get());
-    // One game per store: a second copy headless stops here; in the window it plays on and says so.
-    if (file && file->inUseElsewhere() && o.headless) {
-        say("another copy of the game is running on " + storePath + "; stop it first, or give another --store");
-        return kExitFailed;
+    /// The loader's scene source, watched for --until-scene.
+    void attachSceneSource() {
+        world_.setSceneSource([this](const std::string& name) { return content_.sceneExists(name); },
+                              [this](engine::World& w, const std::string& name) {
+                                  engine::ContentLoader::build(w, *content_.scene(name));
+                                  if (started_ && name == o_.untilScene) w.quit();
+                              });
     }
-    if (!o.writeAck.empty()) {
-        ackLog.attach(*opened);
-        store = &ackLog;
+
+    /// kExitDone, or kExitContentError once said why.
+    int loadStartScene() {
+        scene_ = o_.scene;
+        if (scene_.empty()) scene_ = content_.sceneExists("Logo") ? "Logo" : "Menu";
+        if (!content_.sceneExists(scene_)) {
+            say("no scene named \"" + scene_ + "\" in " + content_.root());
+            return kExitContentError;
+        }
+        try {
+            if (!world_.loadSceneNow(scene_)) {
+                say("scene \"" + scene_ + "\" could not be loaded");
+                return kExitContentError;
+            }
+        } catch (const engine::ContentError& e) {
+            say(e.what());
+            return kExitContentError;
+        }
+        return kExitDone;
     }
-    for (const auto& [key, value] : o.sets) store->SetInt(key, value);
 
-    engine::World world;
-    world.setStore(store);
-    long long frame = 0;
-    bool started = false;
-    // The loader's scene source, watched for --until-scene.
-    world.setSceneSource([&](const std::string& name) { return content.sceneExists(name); },
-                         [&](engine::World& w, const std::string& name) {
-                             engine::ContentLoader::build(w, *content.scene(name));
-                             if (started && name == o.untilScene) w.quit();
-                         });
+    /// The objects the input script clicks exist in the content or the start scene.
+    bool inputNamesExist() {
+        if (script_.events.empty()) return true;
+        std::set<std::string> names = contentObjectNames(content_.root());
+        for (const engine::Object* obj : world_.objects()) names.insert(obj->name);
+        script_.checkNames([&](const std::string& n) { return names.count(n) > 0; });
+        if (scriptIsGood()) return true;
+        recorder_.close();
+        return false;
+    }
 
-    // What a run leaves behind, also when it stops on a content error.
-    std::optional<Autoplay> bot;
-    auto finish = [&](int code) {
+    void writeRecordingHeader() {
+        char dt[32];
+        std::snprintf(dt, sizeof dt, "%.17g", o_.dt);
+        recorder_.comment("edgeguard input: scene " + scene_ + ", seed " + std::to_string(seed_) + ", dt " + dt);
+    }
+
+    /// The input script's player and, with --autoplay, the bot.
+    void startPlayers() {
+        player_.emplace(std::move(script_.events));
+        player_->warn = [](const std::string& m) { say(m); };
+        if (o_.autoplay) {
+            AutoplaySettings settings;
+            settings.lastLevel = o_.lastLevel;
+            settings.giveUpAfter = o_.giveUpAfter;
+            bot_.emplace(settings);
+        }
+    }
+
+    /// Around each frame: the recording and scene clock, the stop conditions, the bot, the script.
+    void hookFrames() {
+        world_.beforeFrame = [this] {
+            sceneClock_.frameBegins(world_.sceneName());
+            recorder_.capture(frame_, world_.input().frameEvents());
+        };
+        world_.afterFrame = [this] {
+            ++frame_;
+            sceneClock_.frameEnded(frame_);
+            if ((!o_.untilShown.empty() && anyShown()) || (o_.untilStill && engine::Time::timeScale == 0)) world_.quit();
+            if (bot_) {
+                bot_->act(world_);
+                journal_.observe(world_, frame_, *bot_);
+                if (bot_->finished()) world_.quit();
+            }
+            player_->pushFrame(world_, frame_);
+        };
+        player_->pushFrame(world_, 0);
+        started_ = true;
+    }
+
+    bool anyShown() const {
+        for (const engine::Object* obj : world_.objects())
+            if (!obj->removing() && obj->activeInHierarchy())
+                for (const std::string& n : o_.untilShown)
+                    if (obj->name == n) return true;
+        return false;
+    }
+
+    /// The frames, headless or in the window, until the run stops; returns the exit code.
+    int loop() {
+        int code = kExitDone;
+        try {
+            if (o_.headless) {
+                while ((o_.frames < 0 || frame_ < o_.frames) && !world_.quitRequested()) world_.step();
+            } else {
+                code = runWindow(world_, o_, [file = file_] { return storeNotice(file); });
+            }
+        } catch (const engine::ContentError& e) {
+            say(std::string(e.what()) + " (at frame " + std::to_string(frame_) + ")");
+            code = kExitContentError;
+        } catch (const std::exception& e) {
+            say(std::string("stopped at frame ") + std::to_string(frame_) + ": " + e.what());
+            code = kExitFailed;
+        }
+        world_.beforeFrame = nullptr;
+        world_.afterFrame = nullptr;
+        return code;
+    }
+
+    /// What a run leaves behind, also when it stops on a content error; returns the exit code, made
+    /// kExitFailed when a run that was done could not write it.
+    int finish(int code) {
         auto failed = [&](const std::string& path, const std::string& why) {
             if (why.empty()) return;
             say(path + ": write failed: " + why);
             if (code == kExitDone) code = kExitFailed;
         };
-        recorder.close();
-        if (bot) journal.finish(world, frame, *bot);
-        failed(o.record, recorder.error());
-        failed(o.writeAck, ackLog.error());
-        failed(o.sceneTimes, sceneClock.error());
-        if (logFile) failed(o.log, logFile->error());
-        if (!o.screenshot.empty()) {
+        recorder_.close();
+        if (bot_) journal_.finish(world_, frame_, *bot_);
+        failed(o_.record, recorder_.error());
+        failed(o_.writeAck, ackLog_.error());
+        failed(o_.sceneTimes, sceneClock_.error());
+        if (logFile_) failed(o_.log, logFile_->error());
+        if (!o_.screenshot.empty()) {
             std::string shotError;
-            if (!takeScreenshot(world, o.screenshot, o.screenshotWidth, o.screenshotHeight, shotError)) {
+            if (!takeScreenshot(world_, o_.screenshot, o_.screenshotWidth, o_.screenshotHeight, shotError)) {
                 say(shotError);
                 if (code == kExitDone) code = kExitFailed;
             }
         }
         // One last try to save what could not be saved; what is still unsaved is named, never lost in silence.
-        store->checkpoint();
-        const std::vector<std::string> unsaved = store->unsaved();
-        if (const std::string lost = unsavedReport(*store, unsaved, storePath); !lost.empty()) {
+        store_->checkpoint();
+        const std::vector<std::string> unsaved = store_->unsaved();
+        if (const std::string lost = unsavedReport(*store_, unsaved, storePath_); !lost.empty()) {
             say(lost);
             if (code == kExitDone) code = kExitFailed;
         }
-        if (storeOut.isOpen() && !storeOut.write(storeJson(*store, unsaved)) && code == kExitDone) code = kExitFailed;
-        if (stateOut.isOpen() && !stateOut.write(stateSummary(world, frame).dump(2) + "\n") && code == kExitDone)
+        if (storeOut_.isOpen() && !storeOut_.write(storeJson(*store_, unsaved)) && code == kExitDone) code = kExitFailed;
+        if (stateOut_.isOpen() && !stateOut_.write(stateSummary(world_, frame_).dump(2) + "\n") && code == kExitDone)
             code = kExitFailed;
         return code;
-    };
-
-    std::string scene = o.scene;
-    if (scene.empty()) scene = content.sceneExists("Logo") ? "Logo" : "Menu";
-    if (!content.sceneExists(scene)) {
-        say("no scene named \"" + scene + "\" in " + content.root());
-        return finish(kExitContentError);
-    }
-    try {
-        if (!world.loadSceneNow(scene)) {
-            say("scene \"" + scene + "\" could not be loaded");
-            return finish(kExitContentError);
-        }
-    } catch (const engine::ContentError& e) {
-        say(e.what());
-        return finish(kExitContentError);
     }
 
-    if (!script.events.empty()) {
-        std::set<std::string> names = contentObjectNames(content.root());
-        for (const engine::Object* obj : world.objects()) names.insert(obj->name);
-        script.checkNames([&](const std::string& n) { return names.count(n) > 0; });
-        if (!script.ok()) {
-            for (const std::string& e : script.errors) std::fprintf(stderr, "%s\n", e.c_str());
-            recorder.close();
-            return kExitBadInput;
-        }
-    }
-    char dt[32];
-    std::snprintf(dt, sizeof dt, "%.17g", o.dt);
-    recorder.comment("edgeguard input: scene " + scene + ", seed " + std::to_string(seed) + ", dt " + dt);
+    const Options& o_;
+    engine::ContentLoader& content_;
+    // Log sinks first: they outlive the world, whose components may log while they go.
+    engine::StderrSink stderrSink_;
+    engine::ScopedSink stderrScope_{stderrSink_};
+    std::optional<engine::FileSink> logFile_;
+    std::optional<engine::ScopedSink> logScope_;
+    OutputFile storeOut_, stateOut_;
+    engine::InputRecorder recorder_;
+    WriteAckLog ackLog_;  // outlives the store, which acknowledges into it until it closes
+    CampaignJournal journal_;
+    SceneClock sceneClock_;
+    std::uint64_t seed_ = 0;
+    engine::InputScript script_;
+    std::string storePath_;
+    std::unique_ptr<engine::ProgressStore> opened_;
+    engine::ProgressStore* store_ = nullptr;
+    const engine::SqliteStore* file_ = nullptr;
+    engine::World world_;
+    std::string scene_;
+    long long frame_ = 0;
+    bool started_ = false;
+    std::optional<Autoplay> bot_;
+    std::optional<engine::InputScriptPlayer> player_;
+};
 
-    engine::InputScriptPlayer player(std::move(script.events));
-    player.warn = [](const std::string& m) { say(m); };
-    if (o.autoplay) {
-        AutoplaySettings settings;
-        settings.lastLevel = o.lastLevel;
-        settings.giveUpAfter = o.giveUpAfter;
-        bot.emplace(settings);
-    }
+}  // namespace
 
-    world.beforeFrame = [&] {
-        sceneClock.frameBegins(world.sceneName());
-        recorder.capture(frame, world.input().frameEvents());
-    };
-    auto anyShown = [&] {
-        for (const engine::Object* obj : world.objects())
-            if (!obj->removing() && obj->activeInHierarchy())
-                for (const std::string& n : o.untilShown)
-                    if (obj->name == n) return true;
-        return false;
-    };
-    world.afterFrame = [&] {
-        ++frame;
-        sceneClock.frameEnded(frame);
-        if ((!o.untilShown.empty() && anyShown()) || (o.untilStill && engine::Time::timeScale == 0)) world.quit();
-        if (bot) {
-            bot->act(world);
-            journal.observe(world, frame, *bot);
-            if (bot->finished()) world.quit();
-        }
-        player.pushFrame(world, frame);
-    };
-    player.pushFrame(world, 0);
-    started = true;
-
-    int code = kExitDone;
-    try {
-        if (o.headless) {
-            while ((o.frames < 0 || frame < o.frames) && !world.quitRequested()) world.step();
-        } else {
-            code = runWindow(world, o, [file] { return storeNotice(file); });
-        }
-    } catch (const engine::ContentError& e) {
-        say(std::string(e.what()) + " (at frame " + std::to_string(frame) + ")");
-        code = kExitContentError;
-    } catch (const std::exception& e) {
-        say(std::string("stopped at frame ") + std::to_string(frame) + ": " + e.what());
-        code = kExitFailed;
-    }
-    world.beforeFrame = nullptr;
-    world.afterFrame = nullptr;
-    return finish(code);
+int run(const Options& options) {
+    // The run lives in this frame, which the browser's window loop keeps (see Run).
+    Run run(options);
+    return run.play();
 }
 
 }  // namespace app
