@@ -1,8 +1,13 @@
-// The command line: accepted options and the errors of bad ones.
+// The command line: accepted options, the errors of bad ones, and the help and manual that name them.
 #include "app/Options.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -108,6 +113,49 @@ TEST(OptionsTest, BothDumpsMayGoToStandardOutput) {
     app::Options o;
     std::string error;
     EXPECT_TRUE(parse({"--dump-store", "-", "--dump-state", "-"}, o, error)) << error;
+}
+
+std::string readSource(const std::string& relPath) {
+    std::ifstream in(std::string(EDGEGUARD_SOURCE_DIR) + "/" + relPath, std::ios::binary);
+    EXPECT_TRUE(in) << relPath;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+/// The "--word" options a text names; roff's "\-" reads as "-".
+std::set<std::string> optionWords(std::string text) {
+    text = std::regex_replace(text, std::regex(R"(\\-)"), "-");
+    const std::regex word("--[a-z][a-z0-9-]*");
+    std::set<std::string> words;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator(); ++it) words.insert(it->str());
+    return words;
+}
+
+std::set<std::string> tableNames() {
+    std::set<std::string> names;
+    for (const app::OptionSpec& spec : app::optionTable()) names.insert(spec.name);
+    return names;
+}
+
+TEST(OptionsTest, HelpAndManualNameEveryOptionAndNoOther) {
+    EXPECT_EQ(optionWords(app::usage()), tableNames());
+    EXPECT_EQ(optionWords(readSource("dist/edgeguard.6")), tableNames());
+    // Each option starts a line of its own.
+    for (const app::OptionSpec& spec : app::optionTable()) {
+        SCOPED_TRACE(spec.name);
+        EXPECT_NE(std::string(app::usage()).find(std::string("\n  ") + spec.name), std::string::npos);
+    }
+}
+
+TEST(OptionsTest, TheReadmesCommandLinesUseRealOptions) {
+    std::istringstream readme(readSource("README.md"));
+    const std::set<std::string> known = tableNames();
+    int lines = 0;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.find("build/edgeguard ") == std::string::npos) continue;
+        ++lines;
+        for (const std::string& w : optionWords(line)) EXPECT_TRUE(known.count(w)) << w << " in: " << line;
+    }
+    EXPECT_GT(lines, 0);
 }
 
 }  // namespace
