@@ -24,12 +24,13 @@ struct Tally {
         bool bird;
     };
     std::vector<Seen> alive;
+    // One flash per shot: a shot that hits an enemy at the muzzle is gone within its frame, its flash is not.
     std::vector<engine::ObjRef> shots;
     int earned = 0, groundKills = 0, birdKills = 0;
 
     void look(engine::World& w) {
         for (engine::Object* o : w.objects())
-            if (o->name == "Shot0(Clone)" && std::find(shots.begin(), shots.end(), o->ref()) == shots.end()) shots.push_back(o->ref());
+            if (o->name == "Flash0(Clone)" && std::find(shots.begin(), shots.end(), o->ref()) == shots.end()) shots.push_back(o->ref());
         for (EnemyM* e : w.findAll<EnemyM>()) note(e->object(), e->EnemyPoints, false);
         for (EnemyBird* b : w.findAll<EnemyBird>()) note(b->object(), b->birdPoints, true);
         for (auto it = alive.begin(); it != alive.end();) {

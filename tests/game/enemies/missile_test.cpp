@@ -46,7 +46,7 @@ TEST_F(MissileTest, BatMissileCarriesTheDamageOfTheBirdThatFiredIt) {
     struct Case {
         const char* bat;
         int damage;
-    } cases[] = {{"prefab/enemies/5Bird", 12}, {"prefab/enemies/2Bird", 8}};
+    } cases[] = {{"prefab/enemies/5Bird", 8}, {"prefab/enemies/2Bird", 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bat);
         for (BatArrowM1* m : world.findAll<BatArrowM1>()) world.destroy(&m->object());

@@ -20,7 +20,7 @@ protected:
     /// Fires `n` shots, each tap after the current gun's interval.
     void fire(int n) {
         for (int i = 0; i < n; ++i) {
-            run(0.8);
+            run(1.3);  // longer than the slowest interval, the crossbow's 1.25 s
             tap(kField);
         }
     }
