@@ -1,20 +1,15 @@
-// Airstrike bullets: the fall, the time limit and the hit rules.
+// Airstrike bullets: the fall and the time limit; the hit rules are in ShotHit.
 #include "game/player/AirstrkieBullet.h"
 
 #include "engine/content/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
-#include "game/enemies/Cannon.h"
-#include "game/enemies/EnemyBird.h"
-#include "game/enemies/EnemyM.h"
 #include "game/explosives/Freez.h"
-#include "game/player/OilCanHit.h"
-#include "game/player/gunChoose.h"
+#include "game/player/ShotHit.h"
 
 namespace {
 constexpr float kFallSpeed = 5;
-constexpr int kCrossbowDamage = 100;
 }  // namespace
 
 void AirstrkieBullet::awake() {
@@ -30,39 +25,12 @@ void AirstrkieBullet::update() {
 }
 
 void AirstrkieBullet::onTriggerEnter(engine::Collider2D& c) {
-    static const engine::TagId kEnemy = engine::internTag("enemy");
-    static const engine::TagId kOilCan = engine::internTag("oilCan");
-    static const engine::TagId kBird = engine::internTag("enemyBird");
-    static const engine::TagId kCannon = engine::internTag("Cannon");
-    engine::Object& other = c.object();
-
-    if (other.compareTag(kEnemy)) {
-        EnemyM* e = other.get<EnemyM>();
-        if (gunChoose::gunIndex == 3) {
-            if (e) e->DamageEnemy(kCrossbowDamage);
-        } else {
-            world().destroy(&object());
-            if (e) e->DamageEnemy(damage);
-        }
-    }
-    if (other.compareTag(kOilCan)) {
-        shootOilCan(world(), fr.get(), other, sparkForOilCan);
-    }
-    if (other.compareTag(kBird)) BirdEnemydamage(c);
-    if (other.compareTag(kCannon)) {
-        if (Cannon* k = other.get<Cannon>()) k->DamageEnemy(damage);
-    }
+    shot::hit(world(), object(), c.object(), rules(), fr.get(), sparkForOilCan);
 }
 
-void AirstrkieBullet::BirdEnemydamage(engine::Collider2D& c) {
-    int dmg = damage;
-    if (gunChoose::gunIndex == 3) {
-        dmg = kCrossbowDamage;
-    } else {
-        world().destroy(&object());
-    }
-    if (EnemyBird* bird = c.object().get<EnemyBird>()) bird->DamageEnemyBird(dmg);
-}
+void AirstrkieBullet::BirdEnemydamage(engine::Collider2D& c) { shot::hitBird(world(), object(), c.object(), rules()); }
+
+shot::Rules AirstrkieBullet::rules() { return {.damage = damage, .gunShot = false}; }
 
 void AirstrkieBullet::reflect(engine::Fields<AirstrkieBullet>& f) {
     f.field("step", &AirstrkieBullet::step).field("sparkForOilCan", &AirstrkieBullet::sparkForOilCan);

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/player/ShotHit.h"
 
 namespace engine {
 class Collider2D;
@@ -27,6 +28,7 @@ public:
     static void reflect(engine::Fields<AirstrkieBullet>& f);
 
 private:
+    static shot::Rules rules();
     float duration = 2;
     double durationF = 0;
     engine::Ref<Freez> fr;

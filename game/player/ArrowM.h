@@ -4,6 +4,7 @@
 #include "engine/content/Recipe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/player/ShotHit.h"
 
 namespace engine {
 class Collider2D;
@@ -31,6 +32,7 @@ public:
     static void reflect(engine::Fields<ArrowM>& f);
 
 private:
+    static shot::Rules rules();
     float duration = 2;
     double durationF = 0;
     engine::Ref<Freez> fr;
