@@ -10,42 +10,52 @@ namespace engine {
 class Object;
 }
 
-/// What a weapon and an explosive record have in common; `row` is the record's row object
-/// (called `Weapons` in the weapon record and `ExplosivesGo` in the explosive record).
-struct ShopItem {
+/// What the records of all three catalogues have: the item, its prices and pictures, how it is
+/// unlocked and the buy button's event.
+struct ShopRecord {
     std::string name;
     int index = 0;
     int coins = 0;
     engine::Sprite close;
     engine::Sprite open;
-    int equipOrNot = 0;
-    int amountIncrement = 0;
-    int maxAmount = 0;
     std::string unlockonEpisode;
     std::string unlockonLevel;
     std::string unlockcoinText;
     int FirstUnlockCoins = 0;
-    engine::Object* row = nullptr;
     engine::EventCalls Buy;
-    engine::EventCalls euipButton;
 
-    /// Lists the shared fields; `rowField` names the row field of the concrete record.
     template <class R>
-    static void reflectItem(engine::Fields<R>& f, const char* rowField) {
-        f.field("name", &R::name)
+    static engine::Fields<R>& reflectRecord(engine::Fields<R>& f) {
+        return f.field("name", &R::name)
             .field("index", &R::index)
             .field("coins", &R::coins)
             .field("close", &R::close)
             .field("open", &R::open)
-            .field("equipOrNot", &R::equipOrNot)
-            .field("amountIncrement", &R::amountIncrement)
-            .field("maxAmount", &R::maxAmount)
             .field("unlockonEpisode", &R::unlockonEpisode)
             .field("unlockonLevel", &R::unlockonLevel)
             .field("unlockcoinText", &R::unlockcoinText)
             .field("FirstUnlockCoins", &R::FirstUnlockCoins)
+            .field("Buy", &R::Buy);
+    }
+};
+
+/// What a weapon and an explosive record add: a stock and an equip number; `row` is the record's
+/// row object (called `Weapons` in the weapon record and `ExplosivesGo` in the explosive record).
+struct ShopItem : ShopRecord {
+    int equipOrNot = 0;
+    int amountIncrement = 0;
+    int maxAmount = 0;
+    engine::Object* row = nullptr;
+    engine::EventCalls euipButton;
+
+    /// Lists the fields; `rowField` names the row field of the concrete record.
+    template <class R>
+    static void reflectItem(engine::Fields<R>& f, const char* rowField) {
+        reflectRecord(f);
+        f.field("equipOrNot", &R::equipOrNot)
+            .field("amountIncrement", &R::amountIncrement)
+            .field("maxAmount", &R::maxAmount)
             .field(rowField, &R::row)
-            .field("Buy", &R::Buy)
             .field("euipButton", &R::euipButton);
     }
 };

@@ -3,7 +3,6 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/ui/Button.h"
 #include "game/shop/SampleButtonScript.h"
 #include "game/shop/ShopRows.h"
 #include "game/shop/createShopExplosives.h"
@@ -35,32 +34,10 @@ void createShopDefense::fillDefense() {
             hide(row->CoinButtonImage);
             hide(row->BuyButtonCoinImage);
         } else if (opened == 0) {
-            setPicture(*row, v.close);
-            setText(row->noOfWeapons, "");
-            tintBuy(*row, grey);
-            setLabel(*row, "Unlock Now! \n" + v.unlockcoinText);
-            setText(row->CoinText, unlockHint(v.unlockonLevel));
-            tint(row->CoinButtonImage, coin);
+            showLocked(*row, v, coin);
         }
-        if (opened == 1) setPicture(*row, v.open);
-        if (opened == 0) setPicture(*row, v.close);
-        if (contentPanel) row->object().setParent(contentPanel, false);
-        if (row->BuyButton) row->BuyButton->onClick = v.Buy;
+        placeRow(*row, v, opened, contentPanel);
     }
-}
-
-void createShopDefense::Explosives::reflect(engine::Fields<Explosives>& f) {
-    f.field("name", &Explosives::name)
-        .field("index", &Explosives::index)
-        .field("coins", &Explosives::coins)
-        .field("close", &Explosives::close)
-        .field("open", &Explosives::open)
-        .field("unlockonEpisode", &Explosives::unlockonEpisode)
-        .field("unlockonLevel", &Explosives::unlockonLevel)
-        .field("unlockcoinText", &Explosives::unlockcoinText)
-        .field("FirstUnlockCoins", &Explosives::FirstUnlockCoins)
-        .field("Defense", &Explosives::Defense)
-        .field("Buy", &Explosives::Buy);
 }
 
 void createShopDefense::reflect(engine::Fields<createShopDefense>& f) {

@@ -3,8 +3,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "game/shop/SampleButtonScript.h"
 #include "game/shop/ShopRows.h"
 #include "game/state/PrefsClass.h"
@@ -16,12 +14,7 @@ void createShopExplosives::awake() {
     _3EW();
 }
 
-void createShopExplosives::_3EW() {
-    for (const Equip& e : EquipArrayExplosives)
-        for (const Explosives& item : list)
-            if (stored(PrefsClass::equipExplosives, e.index) == item.index)
-                if (engine::Image* img = firstImage(e.image)) img->sprite = item.open;
-}
+void createShopExplosives::_3EW() { showEquipped(EquipArrayExplosives, list, PrefsClass::equipExplosives); }
 
 void createShopExplosives::fillExplo() {
     for (const Explosives& v : list) {
@@ -29,36 +22,12 @@ void createShopExplosives::fillExplo() {
         if (!row) continue;
         setText(row->Name, v.name);
         setText(row->EquipOrNot, std::to_string(v.equipOrNot));
-        int opened = stored(PrefsClass::openImageExplosives, v.index);
-        if (opened == 0) {
-            showEquip(*row, false);
-        } else if (opened == 1) {
-            bool inSlot = false;
-            for (int s = 1; s <= 4; ++s) inSlot = inSlot || stored(PrefsClass::equipExplosives, s) == v.index;
-            // Every opened explosive outside the slots can be equipped, however many were opened.
-            showEquip(*row, !inSlot);
-        }
-        if (opened == 1) {
-            setPicture(*row, v.open);
-            setText(row->noOfWeapons, std::to_string(stored(PrefsClass::NoOfExploisves, v.index)));
-            tintBuy(*row, white);
-            setLabel(*row, "Buy ammo");
-            setText(row->CoinText, std::to_string(v.coins), 25);
-            tint(row->BuyButtonCoinImage, myColor);
-        } else if (opened == 0) {
-            setPicture(*row, v.close);
-            setText(row->noOfWeapons, "");
-            tintBuy(*row, grey);
-            setLabel(*row, "Unlock Now! \n" + v.unlockcoinText);
-            setText(row->CoinText, unlockHint(v.unlockonLevel));
-            tint(row->CoinButtonImage, myColor);
-        }
-        if (opened == 1) setPicture(*row, v.open);
-        if (opened == 0) setPicture(*row, v.close);
-        if (v.maxAmount == stored(PrefsClass::NoOfExploisves, v.index)) setLabel(*row, "MAX");
-        if (contentPanel) row->object().setParent(contentPanel, false);
-        if (row->BuyButton) row->BuyButton->onClick = v.Buy;
-        if (row->Equiped) row->Equiped->onClick = v.euipButton;
+        const int opened = stored(PrefsClass::openImageExplosives, v.index);
+        const int count = stored(PrefsClass::NoOfExploisves, v.index);
+        showEquipUnlessEquipped(*row, opened, PrefsClass::equipExplosives, kSlots, v.index);
+        if (opened == 1) showStocked(*row, v, count, myColor);
+        else if (opened == 0) showLocked(*row, v, myColor);
+        placeItemRow(*row, v, opened, count, contentPanel);
     }
 }
 

@@ -21,6 +21,8 @@ public:
     };
     /// Tint of the coin icons on rows of all three catalogues.
     engine::Color myColor{1, 0.84f, 0.2f, 1};
+    /// The equip slots, 1 to kSlots.
+    static constexpr int kSlots = 4;
     engine::Object* SampleButton = nullptr;
     engine::Object* contentPanel = nullptr;
     std::vector<Equip> EquipArrayExplosives;

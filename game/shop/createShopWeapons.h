@@ -20,6 +20,8 @@ public:
         static void reflect(engine::Fields<Equip>& f) { reflectEquip(f); }
     };
     createShopExplosives* cse = nullptr;
+    /// The equip slots, 1 to kSlots.
+    static constexpr int kSlots = 3;
     engine::Object* SampleButton = nullptr;
     engine::Object* contentPanel = nullptr;
     std::vector<Equip> EquipArray;
