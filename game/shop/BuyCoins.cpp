@@ -63,12 +63,58 @@ int equipNumber(const SampleButtonScript& r) {
     }
 }
 
+/// Shows the equip button of the first row of `rows` whose equip number is n.
+void showEquipOf(engine::TagId rows, int n) {
+    if (SampleButtonScript* r = rowWithEquip(rows, n)) {
+        showEquip(*r, true);
+        Log::info("Equip  Index : " + std::to_string(n));
+    }
+}
+
 int total() { return stored(PrefsClass::TotalCoins); }
 /// One rule for every purchase: the price actually paid is at most the balance.
 bool affords(int price) { return price <= total(); }
 void pay(int price) { store(PrefsClass::TotalCoins, total() - price); }
 
 }  // namespace
+
+/// Where the weapon and the explosive catalogue differ in purchases and equipping.
+struct BuyCoins::Catalogue {
+    const engine::TagId& (*rows)();
+    const std::string& openKey;
+    const std::string& countKey;
+    const std::string& equipKey;
+    /// Counts the openings by purchase up to `slots`; the flag is set when the count reaches it.
+    const std::string& openingsKey;
+    const std::string& openingsFlagKey;
+    /// Names the count in the log lines ("Weapons", "Explosives").
+    const char* countName;
+    /// Equipping fills the first empty slot from `firstFreeSlot` below `slots`, else replaces `slots`
+    /// (weapon slot 1 always holds the shotgun).
+    int firstFreeSlot;
+    int slots;
+    void (BuyCoins::*increment)(const std::string&, int, int);
+    void (BuyCoins::*full)(const std::string&, int);
+    void (BuyCoins::*opened)(const engine::Sprite&, const std::string&, int);
+    void (BuyCoins::*equip)(int);
+    /// Opening sets the opened flag before the first batch is added (weapons), or after (explosives).
+    bool openBeforeStock;
+};
+
+const BuyCoins::Catalogue BuyCoins::kWeapons{
+    .rows = &shopItems, .openKey = PrefsClass::opnImagwWeapons, .countKey = PrefsClass::NoOfWeapons,
+    .equipKey = PrefsClass::equipWeapons, .openingsKey = PrefsClass::CounterFirstFour, .openingsFlagKey = PrefsClass::FirstFour,
+    .countName = "Weapons", .firstFreeSlot = 2, .slots = createShopWeapons::kSlots,
+    .increment = &BuyCoins::weaponsIncrement, .full = &BuyCoins::MaxAmmount, .opened = &BuyCoins::buttons,
+    .equip = &BuyCoins::EuipButtonsList, .openBeforeStock = true};
+
+const BuyCoins::Catalogue BuyCoins::kExplosives{
+    .rows = &explosiveRows, .openKey = PrefsClass::openImageExplosives, .countKey = PrefsClass::NoOfExploisves,
+    .equipKey = PrefsClass::equipExplosives, .openingsKey = PrefsClass::CounterFirstFourExplosives,
+    .openingsFlagKey = PrefsClass::FirstFourExplosives, .countName = "Explosives", .firstFreeSlot = 1,
+    .slots = createShopExplosives::kSlots, .increment = &BuyCoins::ExplosivesIncrement,
+    .full = &BuyCoins::MaxAmmountExplosives, .opened = &BuyCoins::buttonsExplosives,
+    .equip = &BuyCoins::EuipButtonsListExplosives, .openBeforeStock = false};
 
 void BuyCoins::awake() {
     csWeapons = world().find<createShopWeapons>();
@@ -134,63 +180,48 @@ void BuyCoins::buyWeapon(int ItemsIndex) {
             }
             continue;
         }
-        std::string countKey = PrefsClass::key(PrefsClass::NoOfWeapons, v.index);
-        if (stored(countKey) >= v.maxAmount) MaxAmmount(v.name, v.index);
-        if (stored(countKey) < v.maxAmount) {
-            if (stored(PrefsClass::opnImagwWeapons, v.index) != 0) {
-                if (affords(v.coins)) {
-                    pay(v.coins);
-                    weaponsIncrement(v.name, v.index, v.amountIncrement);
-                }
-            } else if (affords(v.FirstUnlockCoins)) {
-                pay(v.FirstUnlockCoins);
-                store(PrefsClass::key(PrefsClass::opnImagwWeapons, v.index), 1);
-                weaponsIncrement(v.name, v.index, v.amountIncrement);
-                buttons(v.open, v.name, v.coins);
-                EuipButtonsList(ItemsIndex);
-                int counter = stored(PrefsClass::CounterFirstFour);
-                if (counter >= 0 && counter <= 2) store(PrefsClass::CounterFirstFour, counter + 1);
-                if (stored(PrefsClass::FirstFour) == 0 && stored(PrefsClass::CounterFirstFour) == 3) {
-                    Log::info("Now Buttons are Open : " + std::to_string(3));
-                    store(PrefsClass::FirstFour, 1);
-                }
-            }
-        }
-        if (v.maxAmount == stored(countKey)) MaxAmmount(v.name, v.index);
+        buyStock(kWeapons, v);
         Log::info("else v.maxAmount : " + std::to_string(v.maxAmount) + "  Shotgun : " + std::to_string(stored(PrefsClass::shotGunClip)));
     }
 }
 
 void BuyCoins::buyExplosive(int ItemsIndex) {
     if (!csExplosives) return;
-    for (const auto& v : csExplosives->list) {
-        if (v.index != ItemsIndex) continue;
-        std::string countKey = PrefsClass::key(PrefsClass::NoOfExploisves, v.index);
-        if (stored(countKey) >= v.maxAmount) MaxAmmountExplosives(v.name, v.index);
-        if (stored(countKey) < v.maxAmount) {
-            if (stored(PrefsClass::openImageExplosives, v.index) != 0) {
-                if (affords(v.coins)) {
-                    pay(v.coins);
-                    ExplosivesIncrement(v.name, v.index, v.amountIncrement);
-                }
-            } else if (affords(v.FirstUnlockCoins)) {
-                pay(v.FirstUnlockCoins);
-                ExplosivesIncrement(v.name, v.index, v.amountIncrement);
-                store(PrefsClass::key(PrefsClass::openImageExplosives, v.index), 1);
-                buttonsExplosives(v.open, v.name, v.coins);
-                EuipButtonsListExplosives(ItemsIndex);
-                int counter = stored(PrefsClass::CounterFirstFourExplosives);
-                if (counter >= 0 && counter <= 3) store(PrefsClass::CounterFirstFourExplosives, counter + 1);
-                if (stored(PrefsClass::FirstFourExplosives) == 0 && stored(PrefsClass::CounterFirstFourExplosives) == 4) {
-                    Log::info("Now Buttons are Open : " + std::to_string(4));
-                    store(PrefsClass::FirstFourExplosives, 1);
-                }
-            }
-        }
-        if (v.maxAmount == stored(countKey)) MaxAmmountExplosives(v.name, v.index);
-    }
+    for (const auto& v : csExplosives->list)
+        if (v.index == ItemsIndex) buyStock(kExplosives, v);
 }
 
+void BuyCoins::buyStock(const Catalogue& c, const ShopItem& v) {
+    std::string countKey = PrefsClass::key(c.countKey, v.index);
+    if (stored(countKey) >= v.maxAmount) (this->*c.full)(v.name, v.index);
+    if (stored(countKey) < v.maxAmount) {
+        if (stored(c.openKey, v.index) != 0) {
+            if (affords(v.coins)) {
+                pay(v.coins);
+                (this->*c.increment)(v.name, v.index, v.amountIncrement);
+            }
+        } else if (affords(v.FirstUnlockCoins)) {
+            pay(v.FirstUnlockCoins);
+            const std::string openKey = PrefsClass::key(c.openKey, v.index);
+            if (c.openBeforeStock) store(openKey, 1);
+            (this->*c.increment)(v.name, v.index, v.amountIncrement);
+            if (!c.openBeforeStock) store(openKey, 1);
+            (this->*c.opened)(v.open, v.name, v.coins);
+            (this->*c.equip)(v.index);
+            countOpening(c);
+        }
+    }
+    if (v.maxAmount == stored(countKey)) (this->*c.full)(v.name, v.index);
+}
+
+void BuyCoins::countOpening(const Catalogue& c) {
+    int counter = stored(c.openingsKey);
+    if (counter >= 0 && counter < c.slots) store(c.openingsKey, counter + 1);
+    if (stored(c.openingsFlagKey) == 0 && stored(c.openingsKey) == c.slots) {
+        Log::info("Now Buttons are Open : " + std::to_string(c.slots));
+        store(c.openingsFlagKey, 1);
+    }
+}
 void BuyCoins::buyDefense(int ItemsIndex) {
     if (!csDefense) return;
     for (const auto& v : csDefense->list) {
@@ -218,53 +249,51 @@ void BuyCoins::weaponsIncrement(const std::string& indexer, int index, int amoun
             setLabel(r, "UPGRADE");  // as the row showed it before the click
             if (stored(PrefsClass::shotGunClip) == 10) MaxAmmount(indexer, index);
         } else {
-            std::string key = PrefsClass::key(PrefsClass::NoOfWeapons, index);
-            store(key, stored(key) + amount);
-            setText(r.noOfWeapons, std::to_string(stored(key)));
-            setLabel(r, "Buy ammo");
+            addStock(kWeapons, r, index, amount);
         }
-        Log::info("Weapons : " + std::to_string(stored(PrefsClass::NoOfWeapons, index)));
+        logCount(kWeapons, index);
     });
 }
 
 void BuyCoins::ExplosivesIncrement(const std::string& indexer, int index, int amount) {
     forRowsNamed(explosiveRows(), indexer, [&](SampleButtonScript& r) {
         tintBuy(r, white);
-        std::string key = PrefsClass::key(PrefsClass::NoOfExploisves, index);
-        store(key, stored(key) + amount);
-        setText(r.noOfWeapons, std::to_string(stored(key)));
-        setLabel(r, "Buy ammo");
-        Log::info("Explosives : " + std::to_string(stored(key)));
+        addStock(kExplosives, r, index, amount);
+        logCount(kExplosives, index);
     });
 }
 
-void BuyCoins::MaxAmmount(const std::string& indexer, int index) {
-    forRowsNamed(shopItems(), indexer, [&](SampleButtonScript& r) {
-        tintBuy(r, white);
-        setLabel(r, "MAX");
-        Log::info("Weapons : " + std::to_string(stored(PrefsClass::NoOfWeapons, index)));
-    });
+void BuyCoins::addStock(const Catalogue& c, SampleButtonScript& r, int index, int amount) {
+    std::string key = PrefsClass::key(c.countKey, index);
+    store(key, stored(key) + amount);
+    setText(r.noOfWeapons, std::to_string(stored(key)));
+    setLabel(r, "Buy ammo");
 }
 
-void BuyCoins::MaxAmmountExplosives(const std::string& indexer, int index) {
-    forRowsNamed(explosiveRows(), indexer, [&](SampleButtonScript& r) {
+void BuyCoins::logCount(const Catalogue& c, int index) {
+    Log::info(std::string(c.countName) + " : " + std::to_string(stored(c.countKey, index)));
+}
+
+void BuyCoins::MaxAmmount(const std::string& indexer, int index) { markFull(kWeapons, indexer, index); }
+void BuyCoins::MaxAmmountExplosives(const std::string& indexer, int index) { markFull(kExplosives, indexer, index); }
+
+void BuyCoins::markFull(const Catalogue& c, const std::string& indexer, int index) {
+    forRowsNamed(c.rows(), indexer, [&](SampleButtonScript& r) {
         tintBuy(r, white);
         setLabel(r, "MAX");
-        Log::info("Explosives : " + std::to_string(stored(PrefsClass::NoOfExploisves, index)));
+        logCount(c, index);
     });
 }
 
 void BuyCoins::buttons(const engine::Sprite& open, const std::string& indexer, int coins) {
-    forRowsNamed(shopItems(), indexer, [&](SampleButtonScript& r) {
-        setPicture(r, open);
-        tint(r.BuyButtonCoinImage, coinTint());
-        setText(r.CoinText, std::to_string(coins), 25);
-        tint(r.CoinButtonImage, coincolor);
-    });
+    showOpened(kWeapons, open, indexer, coins);
+}
+void BuyCoins::buttonsExplosives(const engine::Sprite& open, const std::string& indexer, int coins) {
+    showOpened(kExplosives, open, indexer, coins);
 }
 
-void BuyCoins::buttonsExplosives(const engine::Sprite& open, const std::string& indexer, int coins) {
-    forRowsNamed(explosiveRows(), indexer, [&](SampleButtonScript& r) {
+void BuyCoins::showOpened(const Catalogue& c, const engine::Sprite& open, const std::string& indexer, int coins) {
+    forRowsNamed(c.rows(), indexer, [&](SampleButtonScript& r) {
         setPicture(r, open);
         tint(r.BuyButtonCoinImage, coinTint());
         setText(r.CoinText, std::to_string(coins), 25);
@@ -283,55 +312,35 @@ void BuyCoins::buttonsDefense(const engine::Sprite& open, const std::string& ind
 void BuyCoins::DefenseIncrement(const std::string& indexer, int) { buttonsDefense({}, indexer, 0); }
 
 void BuyCoins::EuipButtonsList(int weaponIndex) {
-    if (!csWeapons) return;
-    std::vector<SampleButtonScript*> rows;
-    world().forEachWithTag(shopItems(), [&](engine::Object* o) {
-        if (auto* r = rowOf(o)) rows.push_back(r);
-    });
-    for (SampleButtonScript* r : rows) {
-        int n = equipNumber(*r);
-        if (n != weaponIndex || stored(PrefsClass::opnImagwWeapons, n) != 1) continue;
-        for (const auto& e : csWeapons->EquipArray) {
-            engine::Image* slot = e.image ? e.image->get<engine::Image>() : nullptr;
-            if (e.index == 2 && slot && slot->sprite.empty()) {
-                slot->sprite = r->image ? r->image->sprite : engine::Sprite{};
-                store(PrefsClass::key(PrefsClass::equipWeapons, 2), weaponIndex);
-                showEquip(*r, false);
-                break;
-            }
-            if (e.index == 3) {
-                if (slot) slot->sprite = r->image ? r->image->sprite : engine::Sprite{};
-                showEquip(*r, false);
-                EquipButtonVisibility(stored(PrefsClass::equipWeapons, 3));
-                store(PrefsClass::key(PrefsClass::equipWeapons, 3), weaponIndex);
-                break;
-            }
-        }
-    }
+    if (csWeapons) equipItem(kWeapons, csWeapons->EquipArray, weaponIndex);
 }
 
 void BuyCoins::EuipButtonsListExplosives(int ExplosiveIndex) {
-    if (!csExplosives) return;
+    if (csExplosives) equipItem(kExplosives, csExplosives->EquipArrayExplosives, ExplosiveIndex);
+}
+
+template <class Slots>
+void BuyCoins::equipItem(const Catalogue& c, const Slots& slots, int itemIndex) {
     std::vector<SampleButtonScript*> rows;
-    world().forEachWithTag(explosiveRows(), [&](engine::Object* o) {
+    world().forEachWithTag(c.rows(), [&](engine::Object* o) {
         if (auto* r = rowOf(o)) rows.push_back(r);
     });
     for (SampleButtonScript* r : rows) {
         int n = equipNumber(*r);
-        if (n != ExplosiveIndex || stored(PrefsClass::openImageExplosives, n) != 1) continue;
-        for (const auto& e : csExplosives->EquipArrayExplosives) {
+        if (n != itemIndex || stored(c.openKey, n) != 1) continue;
+        for (const ShopEquip& e : slots) {
             engine::Image* slot = e.image ? e.image->get<engine::Image>() : nullptr;
-            if (e.index >= 1 && e.index <= 3 && slot && slot->sprite.empty()) {
+            if (e.index >= c.firstFreeSlot && e.index < c.slots && slot && slot->sprite.empty()) {
                 slot->sprite = r->image ? r->image->sprite : engine::Sprite{};
-                store(PrefsClass::key(PrefsClass::equipExplosives, e.index), ExplosiveIndex);
+                store(PrefsClass::key(c.equipKey, e.index), itemIndex);
                 showEquip(*r, false);
                 break;
             }
-            if (e.index == 4) {
+            if (e.index == c.slots) {
                 if (slot) slot->sprite = r->image ? r->image->sprite : engine::Sprite{};
                 showEquip(*r, false);
-                EquipButtonVisibilityExplosives(stored(PrefsClass::equipExplosives, 4));
-                store(PrefsClass::key(PrefsClass::equipExplosives, 4), ExplosiveIndex);
+                showEquipOf(c.rows(), stored(c.equipKey, c.slots));
+                store(PrefsClass::key(c.equipKey, c.slots), itemIndex);
                 break;
             }
         }
@@ -340,46 +349,29 @@ void BuyCoins::EuipButtonsListExplosives(int ExplosiveIndex) {
 
 void BuyCoins::imagenullW(int a) {
     // Slot 1 always holds the shotgun: every level needs a gun that never runs out.
-    if (!csWeapons || a == 1) return;
-    for (const auto& e : csWeapons->EquipArray) {
-        if (e.index != a) continue;
-        std::string key = PrefsClass::key(PrefsClass::equipWeapons, a);
-        int last = stored(key);
-        store(key, 100);
-        if (engine::Image* img = firstImage(e.image)) img->sprite = {};
-        Log::info("Last Index : " + std::to_string(last));
-        for (const auto& item : csWeapons->list)
-            if (item.index == last) EquipButtonVisibility(item.index);
-    }
+    if (csWeapons && a != 1) emptySlot(kWeapons, csWeapons->EquipArray, csWeapons->list, a);
 }
 
 void BuyCoins::imagenullExplosives(int a) {
-    if (!csExplosives) return;
-    for (const auto& e : csExplosives->EquipArrayExplosives) {
+    if (csExplosives) emptySlot(kExplosives, csExplosives->EquipArrayExplosives, csExplosives->list, a);
+}
+
+template <class Slots, class Items>
+void BuyCoins::emptySlot(const Catalogue& c, const Slots& slots, const Items& items, int a) {
+    for (const ShopEquip& e : slots) {
         if (e.index != a) continue;
-        std::string key = PrefsClass::key(PrefsClass::equipExplosives, a);
+        std::string key = PrefsClass::key(c.equipKey, a);
         int last = stored(key);
         store(key, 100);
         if (engine::Image* img = firstImage(e.image)) img->sprite = {};
         Log::info("Last Index : " + std::to_string(last));
-        for (const auto& item : csExplosives->list)
-            if (item.index == last) EquipButtonVisibilityExplosives(item.index);
+        for (const ShopItem& item : items)
+            if (item.index == last) showEquipOf(c.rows(), item.index);
     }
 }
 
-void BuyCoins::EquipButtonVisibility(int n) {
-    if (SampleButtonScript* r = rowWithEquip(shopItems(), n)) {
-        showEquip(*r, true);
-        Log::info("Equip  Index : " + std::to_string(n));
-    }
-}
-
-void BuyCoins::EquipButtonVisibilityExplosives(int n) {
-    if (SampleButtonScript* r = rowWithEquip(explosiveRows(), n)) {
-        showEquip(*r, true);
-        Log::info("Equip  Index : " + std::to_string(n));
-    }
-}
+void BuyCoins::EquipButtonVisibility(int n) { showEquipOf(shopItems(), n); }
+void BuyCoins::EquipButtonVisibilityExplosives(int n) { showEquipOf(explosiveRows(), n); }
 
 void BuyCoins::reflect(engine::Fields<BuyCoins>& f) {
     f.field("coincolor", &BuyCoins::coincolor)

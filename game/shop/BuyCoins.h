@@ -10,6 +10,8 @@
 class createShopWeapons;
 class createShopExplosives;
 class createShopDefense;
+class SampleButtonScript;
+struct ShopItem;
 namespace engine {
 class Object;
 }
@@ -44,9 +46,24 @@ public:
     static void reflect(engine::Fields<BuyCoins>& f);
 
 private:
+    struct Catalogue;
+    static const Catalogue kWeapons;
+    static const Catalogue kExplosives;
+
     void buyWeapon(int ItemsIndex);
     void buyExplosive(int ItemsIndex);
     void buyDefense(int ItemsIndex);
+    /// An ammunition purchase or an opening in a catalogue with a stock (every weapon but the shotgun).
+    void buyStock(const Catalogue& c, const ShopItem& v);
+    void countOpening(const Catalogue& c);
+    void addStock(const Catalogue& c, SampleButtonScript& r, int index, int amount);
+    static void logCount(const Catalogue& c, int index);
+    void markFull(const Catalogue& c, const std::string& indexer, int index);
+    void showOpened(const Catalogue& c, const engine::Sprite& open, const std::string& indexer, int coins);
+    template <class Slots>
+    void equipItem(const Catalogue& c, const Slots& slots, int itemIndex);
+    template <class Slots, class Items>
+    void emptySlot(const Catalogue& c, const Slots& slots, const Items& items, int a);
     engine::Color coinTint() const;
     /// The item of the showing tab is below its limit (or, a defense, not yet opened).
     bool canTakeMore(int ItemsIndex) const;
