@@ -56,7 +56,7 @@ private:
     /// An ammunition purchase or an opening in a catalogue with a stock (every weapon but the shotgun).
     void buyStock(const Catalogue& c, const ShopItem& v);
     void countOpening(const Catalogue& c);
-    void addStock(const Catalogue& c, SampleButtonScript& r, int index, int amount);
+    static void addStock(const Catalogue& c, SampleButtonScript& r, int index, int amount);
     static void logCount(const Catalogue& c, int index);
     void markFull(const Catalogue& c, const std::string& indexer, int index);
     void showOpened(const Catalogue& c, const engine::Sprite& open, const std::string& indexer, int coins);
