@@ -6,8 +6,9 @@
 /// Each group is named after the component that owns its flags, and that component keeps them as
 /// static members under the same names (`Freez::isStop` is `battle::Freez.isStop`), so code inside
 /// a subsystem reads them as before; other subsystems read them here and need not include the owner.
-/// The flags live for the whole run; `BattleState::startLevel()` clears the ones that describe a
-/// running effect, and nothing else resets them except the owners' own first frames.
+/// The flags live for the whole run, not per scene: `BattleState::startLevel()` clears the ones that
+/// describe a running effect; the picked explosive, the gun, the reload threshold and the tongue are
+/// also set back by their components' first frames; nothing else resets them.
 namespace battle {
 
 /// Explosive deployment.
