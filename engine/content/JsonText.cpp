@@ -9,16 +9,6 @@ namespace engine {
 
 namespace {
 
-std::string escaped(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
 /// Follows the parse to know the pointer of the value being read; stops at the depth limit.
 class PointerTracker final : public nlohmann::json_sax<nlohmann::json> {
 public:
@@ -28,7 +18,7 @@ public:
         std::string out;
         for (const Level& l : levels_)
             if (l.array) out += "/" + std::to_string(l.index);
-            else if (l.keyed) out += "/" + escaped(l.key);
+            else if (l.keyed) out += "/" + pointerToken(l.key);
         return out;
     }
 
@@ -83,6 +73,16 @@ private:
 };
 
 }  // namespace
+
+std::string pointerToken(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
 
 nlohmann::json parseContentJson(const std::string& file, const std::string& text) {
     PointerTracker tracker;

@@ -1,6 +1,7 @@
 // Compiling content JSON into recipes and building recipes into objects.
 #include "engine/content/Loader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -19,15 +20,37 @@ namespace {
 
 ContentLoader* g_instance = nullptr;
 
-std::string escapePointer(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
+/// A path that stays under the content root: not empty, not absolute, no "..".
+bool staysInside(const std::string& path) { return !path.empty() && path.find("..") == std::string::npos && path.front() != '/'; }
+
+void rejectUnknownFields(const Json& j, const std::set<std::string>& known, const std::string& ptr, const ParseContext& ctx) {
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (!known.count(it.key())) ctx.fail(ptr + "/" + pointerToken(it.key()), "unknown field");
 }
+
+/// The text of a content file, by path under the root.
+std::string readContent(const std::string& root, const std::string& relPath) {
+    std::ifstream in(fs::path(root) / relPath, std::ios::binary);
+    if (!in) throw ContentError(relPath, "", "cannot read file");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+/// Marks a file as being compiled while it lives, so that a file that includes itself is caught.
+class CompilingMark {
+public:
+    CompilingMark(std::vector<std::string>& compiling, std::string key) : compiling_(compiling) { compiling_.push_back(std::move(key)); }
+    ~CompilingMark() { compiling_.pop_back(); }
+    CompilingMark(const CompilingMark&) = delete;
+    CompilingMark& operator=(const CompilingMark&) = delete;
+    static bool has(const std::vector<std::string>& compiling, const std::string& key) {
+        return std::find(compiling.begin(), compiling.end(), key) != compiling.end();
+    }
+
+private:
+    std::vector<std::string>& compiling_;
+};
 
 /// Finds a recipe object by path within a file's scope.
 const ObjectRecipe* findRecipe(const std::vector<ObjectRecipe>& roots, bool templateScope, const std::string& path) {
@@ -69,8 +92,7 @@ public:
         }
         static const std::set<std::string> known{"name", "tag", "active", "keep", "position", "rotation", "scale", "z",
                                                  "components", "children", "prefab"};
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (!known.count(it.key())) ctx_.fail(ptr + "/" + escapePointer(it.key()), "unknown field");
+        rejectUnknownFields(j, known, ptr, ctx_);
         if (auto it = j.find("name"); it != j.end()) {
             if (!it->is_string() || it->get<std::string>().empty()) ctx_.fail(ptr + "/name", "expected a non-empty name");
             o.name = it->get<std::string>();
@@ -107,12 +129,24 @@ public:
     /// Adds the fields of j to the component of that type on o (a new one unless a template copy has it).
     void component(const Json& j, const std::string& ptr, int depth, ObjectRecipe& o) {
         if (!j.is_object()) ctx_.fail(ptr, "expected an object, found " + jsonTypeName(j));
+        addFields(j, ptr, depth, o.scopeRoot || depth > 0, o);
+    }
+
+    /// A patch addresses the scene's own objects: its fields go to the component of that type the
+    /// object has, else to a new one.
+    void patchComponent(const Json& j, const std::string& ptr, ObjectRecipe& o) {
+        if (!j.is_object()) ctx_.fail(ptr + "/type", "missing component type");
+        addFields(j, ptr, 0, true, o);
+    }
+
+private:
+    void addFields(const Json& j, const std::string& ptr, int depth, bool reuse, ObjectRecipe& o) {
         auto t = j.find("type");
         if (t == j.end() || !t->is_string()) ctx_.fail(ptr + "/type", "missing component type");
         const ComponentType* type = ComponentRegistry::instance().find(t->get<std::string>());
         if (!type) ctx_.fail(ptr + "/type", "unknown component type \"" + t->get<std::string>() + "\"");
         ComponentRecipe* target = nullptr;
-        if (o.scopeRoot || depth > 0)
+        if (reuse)
             for (ComponentRecipe& c : o.components)
                 if (c.type == type) target = &c;
         if (!target) {
@@ -125,14 +159,13 @@ public:
     void fields(const Json& j, const std::string& ptr, int depth, const ComponentType& type, ComponentRecipe& target) {
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "type") continue;
-            std::string fptr = ptr + "/" + escapePointer(it.key());
+            std::string fptr = ptr + "/" + pointerToken(it.key());
             auto f = type.fields.find(it.key());
             if (f == type.fields.end()) ctx_.fail(fptr, "unknown field of " + type.name);
             target.setters.push_back({f->second(it.value(), ctx_, fptr), depth});
         }
     }
 
-private:
     void readBool(const Json& j, const char* key, const std::string& ptr, bool& out) {
         if (auto it = j.find(key); it != j.end()) {
             if (!it->is_boolean()) ctx_.fail(ptr + "/" + key, "expected true or false");
@@ -226,6 +259,139 @@ void dropGeneratedNote(Json& j, ParseContext& ctx) {
     j.erase(it);
 }
 
+/// One content file being compiled: its JSON, and the context in which its mistakes are told by
+/// file and pointer. A scene's fragments are content files of their own.
+class ContentFile {
+public:
+    ContentFile(ContentLoader& loader, std::vector<std::string>& compiling, const std::string& file, const std::string& text)
+        : loader_(loader), compiling_(compiling), json_(parseContentJson(file, text)) {
+        ctx_.file = file;
+        ctx_.loadTemplate = [&loader, file](const std::string& path, const std::string& ptr) {
+            try {
+                return loader.templ(path);
+            } catch (const ContentError& e) {
+                // A template that is missing or unreadable as a whole is told where it is named.
+                if (e.file() == path + ".json" && e.pointer().empty()) throw ContentError(file, ptr, "template \"" + path + "\": " + e.message());
+                throw;
+            }
+        };
+        ctx_.checkSprite = [root = loader.root(), file](const std::string& name, const std::string& ptr) {
+            std::error_code ec;
+            if (!staysInside(name) || !fs::is_regular_file(fs::path(root) / "art" / (name + ".svg"), ec))
+                throw ContentError(file, ptr, "no picture art/" + name + ".svg");
+        };
+        dropGeneratedNote(json_, ctx_);
+    }
+
+    std::shared_ptr<Recipe> compile(bool isTemplate) {
+        auto recipe = std::make_shared<Recipe>();
+        recipe->file = ctx_.file;
+        if (isTemplate) {
+            recipe->roots.push_back(compiler_.object(json_, "", 0));
+            recipe->name = recipe->roots[0].name;
+        } else {
+            compileScene(recipe->roots);
+        }
+        resolveReferences(recipe->roots, isTemplate);
+        return recipe;
+    }
+
+private:
+    /// A scene: a base scene's objects, then its fragments', its own, and the patches to all of them.
+    void compileScene(std::vector<ObjectRecipe>& roots) {
+        if (!json_.is_object()) ctx_.fail("", "expected a scene object");
+        static const std::set<std::string> known{"base", "include", "objects", "patch"};
+        rejectUnknownFields(json_, known, "", ctx_);
+        if (auto base = json_.find("base"); base != json_.end()) roots = baseScene(*base)->roots;
+        if (auto include = json_.find("include"); include != json_.end()) includeFragments(*include, roots);
+        if (auto objects = json_.find("objects"); objects != json_.end()) addObjects(*objects, roots);
+        if (auto patches = json_.find("patch"); patches != json_.end()) applyPatches(*patches, roots);
+    }
+
+    std::shared_ptr<const Recipe> baseScene(const Json& base) {
+        if (!base.is_string() || !loader_.sceneExists(base.get<std::string>())) ctx_.fail("/base", "no such base scene");
+        const std::string name = base.get<std::string>();
+        if (CompilingMark::has(compiling_, "scene:" + name)) ctx_.fail("/base", "scene includes itself");
+        CompilingMark mark(compiling_, "scene:" + name);
+        return loader_.scene(name);
+    }
+
+    /// Fragments: object lists kept in files of their own (fragments/NAME.json), so that parts of a
+    /// shared scene can be written apart; their references may cross fragments.
+    void includeFragments(const Json& include, std::vector<ObjectRecipe>& roots) {
+        if (!include.is_array()) ctx_.fail("/include", "expected an array of fragment paths");
+        for (std::size_t i = 0; i < include.size(); ++i) {
+            const std::string file = fragmentFile(include[i], "/include/" + std::to_string(i));
+            ContentFile fragment(loader_, compiling_, file, readContent(loader_.root(), file));
+            fragment.compileFragment(roots);
+            for (ParseContext::PendingRef& ref : fragment.ctx_.refs) {
+                ref.file = file;
+                ctx_.refs.push_back(std::move(ref));
+            }
+        }
+    }
+
+    std::string fragmentFile(const Json& entry, const std::string& ptr) const {
+        if (!entry.is_string()) ctx_.fail(ptr, "expected a fragment path such as \"fragments/level/hud\"");
+        const std::string path = entry.get<std::string>();
+        std::error_code ec;
+        if (!staysInside(path) || !fs::is_regular_file(fs::path(loader_.root()) / (path + ".json"), ec))
+            ctx_.fail(ptr, "no fragment " + path + ".json");
+        return path + ".json";
+    }
+
+    void compileFragment(std::vector<ObjectRecipe>& roots) {
+        if (!json_.is_object() || !json_.contains("objects") || !json_.at("objects").is_array() || json_.size() != 1)
+            ctx_.fail("", "a fragment is {\"objects\": [...]}");
+        addObjects(json_.at("objects"), roots);
+    }
+
+    void addObjects(const Json& objects, std::vector<ObjectRecipe>& roots) {
+        if (!objects.is_array()) ctx_.fail("/objects", "expected an array");
+        for (std::size_t i = 0; i < objects.size(); ++i) roots.push_back(compiler_.object(objects[i], "/objects/" + std::to_string(i), 0));
+    }
+
+    void applyPatches(const Json& patches, std::vector<ObjectRecipe>& roots) {
+        if (!patches.is_array()) ctx_.fail("/patch", "expected an array");
+        for (std::size_t i = 0; i < patches.size(); ++i) applyPatch(patches[i], "/patch/" + std::to_string(i), roots);
+    }
+
+    void applyPatch(const Json& p, const std::string& ptr, std::vector<ObjectRecipe>& roots) {
+        if (!p.is_object() || !p.contains("object") || !p["object"].is_string()) ctx_.fail(ptr + "/object", "expected an object path");
+        const std::string path = p["object"].get<std::string>();
+        auto* target = const_cast<ObjectRecipe*>(findRecipe(roots, false, path));
+        if (!target) ctx_.fail(ptr + "/object", "no object \"" + path + "\" in the scene");
+        static const std::set<std::string> known{"object", "active", "components"};
+        rejectUnknownFields(p, known, ptr, ctx_);
+        if (p.contains("active")) {
+            if (!p["active"].is_boolean()) ctx_.fail(ptr + "/active", "expected true or false");
+            target->active = p["active"].get<bool>();
+        }
+        if (p.contains("components")) {
+            const Json& components = p["components"];
+            if (!components.is_array()) ctx_.fail(ptr + "/components", "expected an array");
+            for (std::size_t k = 0; k < components.size(); ++k)
+                compiler_.patchComponent(components[k], ptr + "/components/" + std::to_string(k), *target);
+        }
+    }
+
+    /// Every reference the file (and its fragments) made names an object of the finished recipe.
+    void resolveReferences(const std::vector<ObjectRecipe>& roots, bool templateScope) const {
+        for (const ParseContext::PendingRef& ref : ctx_.refs) {
+            const ObjectRecipe* target = findRecipe(roots, templateScope, ref.path);
+            const std::string& where = ref.file.empty() ? ctx_.file : ref.file;
+            if (!target) throw ContentError(where, ref.pointer, "no object \"" + ref.path + "\" to reference");
+            if (ref.check && !ref.check(*target)) throw ContentError(where, ref.pointer, "\"" + ref.path + "\" has no " + ref.expected);
+        }
+    }
+
+    ContentLoader& loader_;
+    std::vector<std::string>& compiling_;
+    Json json_;
+    ParseContext ctx_;
+    Compiler compiler_{ctx_};
+};
+
 }  // namespace
 
 // --- ContentLoader ------------------------------------------------------------------
@@ -264,167 +430,25 @@ std::shared_ptr<const Recipe> ContentLoader::scene(const std::string& name) {
 Template ContentLoader::templ(const std::string& path) {
     if (auto it = templates_.find(path); it != templates_.end()) return Template{it->second};
     std::string rel = path + ".json";
-    if (path.empty() || path.find("..") != std::string::npos || path.front() == '/')
-        throw ContentError(rel, "", "not a template path");
+    if (!staysInside(path)) throw ContentError(rel, "", "not a template path");
     std::error_code ec;
     if (!fs::is_regular_file(fs::path(root_) / rel, ec)) throw ContentError(rel, "", "no such template");
-    for (const std::string& c : compiling_)
-        if (c == path) throw ContentError(rel, "", "template includes itself");
-    compiling_.push_back(path);
-    std::shared_ptr<const Recipe> r;
-    try {
-        r = compileFile(rel, fs::path(path).filename().string(), true);
-    } catch (...) {
-        compiling_.pop_back();
-        throw;
-    }
-    compiling_.pop_back();
+    if (CompilingMark::has(compiling_, path)) throw ContentError(rel, "", "template includes itself");
+    CompilingMark mark(compiling_, path);
+    auto r = compileFile(rel, fs::path(path).filename().string(), true);
     templates_[path] = r;
     return Template{r};
 }
 
 std::shared_ptr<const Recipe> ContentLoader::compileFile(const std::string& relPath, const std::string& name, bool isTemplate) {
-    std::ifstream in(fs::path(root_) / relPath, std::ios::binary);
-    if (!in) throw ContentError(relPath, "", "cannot read file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto r = compileText(relPath, ss.str(), isTemplate);
+    auto r = compileText(relPath, readContent(root_, relPath), isTemplate);
     auto mut = std::const_pointer_cast<Recipe>(r);
     mut->name = name;
     return r;
 }
 
 std::shared_ptr<const Recipe> ContentLoader::compileText(const std::string& file, const std::string& text, bool isTemplate) {
-    Json j = parseContentJson(file, text);
-    ParseContext ctx;
-    ctx.file = file;
-    ctx.loadTemplate = [this, &ctx](const std::string& path, const std::string& ptr) {
-        try {
-            return templ(path);
-        } catch (const ContentError& e) {
-            if (e.file() == path + ".json" && e.pointer().empty()) ctx.fail(ptr, "template \"" + path + "\": " + e.message());
-            throw;
-        }
-    };
-    ctx.checkSprite = [this, &ctx](const std::string& name, const std::string& ptr) {
-        std::error_code ec;
-        if (name.empty() || name.find("..") != std::string::npos || !fs::is_regular_file(fs::path(root_) / "art" / (name + ".svg"), ec))
-            ctx.fail(ptr, "no picture art/" + name + ".svg");
-    };
-    dropGeneratedNote(j, ctx);
-    auto recipe = std::make_shared<Recipe>();
-    recipe->file = file;
-    Compiler c(ctx);
-    if (isTemplate) {
-        recipe->roots.push_back(c.object(j, "", 0));
-        recipe->name = recipe->roots[0].name;
-    } else {
-        if (!j.is_object()) ctx.fail("", "expected a scene object");
-        static const std::set<std::string> known{"base", "include", "objects", "patch"};
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (!known.count(it.key())) ctx.fail("/" + escapePointer(it.key()), "unknown field");
-        if (auto b = j.find("base"); b != j.end()) {
-            if (!b->is_string() || !sceneExists(b->get<std::string>())) ctx.fail("/base", "no such base scene");
-            for (const std::string& cname : compiling_)
-                if (cname == "scene:" + b->get<std::string>()) ctx.fail("/base", "scene includes itself");
-            compiling_.push_back("scene:" + b->get<std::string>());
-            std::shared_ptr<const Recipe> base;
-            try {
-                base = scene(b->get<std::string>());
-            } catch (...) {
-                compiling_.pop_back();
-                throw;
-            }
-            compiling_.pop_back();
-            recipe->roots = base->roots;
-        }
-        // Fragments: object lists kept in files of their own (fragments/NAME.json), so that
-        // parts of a shared scene can be written apart; their references may cross fragments.
-        if (auto inc = j.find("include"); inc != j.end()) {
-            if (!inc->is_array()) ctx.fail("/include", "expected an array of fragment paths");
-            for (std::size_t i = 0; i < inc->size(); ++i) {
-                const Json& f = (*inc)[i];
-                std::string iptr = "/include/" + std::to_string(i);
-                if (!f.is_string()) ctx.fail(iptr, "expected a fragment path such as \"fragments/level/hud\"");
-                std::string fpath = f.get<std::string>();
-                std::error_code ec;
-                if (fpath.empty() || fpath.find("..") != std::string::npos || fpath.front() == '/' ||
-                    !fs::is_regular_file(fs::path(root_) / (fpath + ".json"), ec))
-                    ctx.fail(iptr, "no fragment " + fpath + ".json");
-                std::string frel = fpath + ".json";
-                std::ifstream in(fs::path(root_) / frel, std::ios::binary);
-                std::stringstream ss;
-                ss << in.rdbuf();
-                Json fj = parseContentJson(frel, ss.str());
-                ParseContext fctx;
-                fctx.file = frel;
-                fctx.loadTemplate = ctx.loadTemplate;
-                fctx.checkSprite = [this, &fctx](const std::string& name, const std::string& ptr) {
-                    std::error_code e2;
-                    if (name.empty() || name.find("..") != std::string::npos || !fs::is_regular_file(fs::path(root_) / "art" / (name + ".svg"), e2))
-                        fctx.fail(ptr, "no picture art/" + name + ".svg");
-                };
-                dropGeneratedNote(fj, fctx);
-                if (!fj.is_object() || !fj.contains("objects") || !fj["objects"].is_array() || fj.size() != 1)
-                    fctx.fail("", "a fragment is {\"objects\": [...]}");
-                Compiler fc(fctx);
-                const Json& objs = fj["objects"];
-                for (std::size_t k = 0; k < objs.size(); ++k) recipe->roots.push_back(fc.object(objs[k], "/objects/" + std::to_string(k), 0));
-                for (auto& r : fctx.refs) {
-                    r.file = frel;
-                    ctx.refs.push_back(r);
-                }
-            }
-        }
-        if (auto objs = j.find("objects"); objs != j.end()) {
-            if (!objs->is_array()) ctx.fail("/objects", "expected an array");
-            for (std::size_t i = 0; i < objs->size(); ++i) recipe->roots.push_back(c.object((*objs)[i], "/objects/" + std::to_string(i), 0));
-        }
-        if (auto patches = j.find("patch"); patches != j.end()) {
-            if (!patches->is_array()) ctx.fail("/patch", "expected an array");
-            for (std::size_t i = 0; i < patches->size(); ++i) {
-                const Json& p = (*patches)[i];
-                std::string pptr = "/patch/" + std::to_string(i);
-                if (!p.is_object() || !p.contains("object") || !p["object"].is_string()) ctx.fail(pptr + "/object", "expected an object path");
-                std::string path = p["object"].get<std::string>();
-                auto* target = const_cast<ObjectRecipe*>(findRecipe(recipe->roots, false, path));
-                if (!target) ctx.fail(pptr + "/object", "no object \"" + path + "\" in the scene");
-                for (auto it = p.begin(); it != p.end(); ++it)
-                    if (it.key() != "object" && it.key() != "active" && it.key() != "components")
-                        ctx.fail(pptr + "/" + escapePointer(it.key()), "unknown field");
-                if (p.contains("active")) {
-                    if (!p["active"].is_boolean()) ctx.fail(pptr + "/active", "expected true or false");
-                    target->active = p["active"].get<bool>();
-                }
-                if (p.contains("components")) {
-                    if (!p["components"].is_array()) ctx.fail(pptr + "/components", "expected an array");
-                    for (std::size_t k = 0; k < p["components"].size(); ++k) {
-                        // Patches address the scene's own objects: add to an existing component of that type.
-                        const Json& cj = p["components"][k];
-                        std::string cptr = pptr + "/components/" + std::to_string(k);
-                        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) ctx.fail(cptr + "/type", "missing component type");
-                        const ComponentType* type = ComponentRegistry::instance().find(cj["type"].get<std::string>());
-                        if (!type) ctx.fail(cptr + "/type", "unknown component type \"" + cj["type"].get<std::string>() + "\"");
-                        ComponentRecipe* comp = nullptr;
-                        for (ComponentRecipe& cr : target->components)
-                            if (cr.type == type) comp = &cr;
-                        if (!comp) {
-                            target->components.push_back({type, {}, cptr});
-                            comp = &target->components.back();
-                        }
-                        c.fields(cj, cptr, 0, *type, *comp);
-                    }
-                }
-            }
-        }
-    }
-    for (const ParseContext::PendingRef& ref : ctx.refs) {
-        const ObjectRecipe* target = findRecipe(recipe->roots, isTemplate, ref.path);
-        const std::string& where = ref.file.empty() ? ctx.file : ref.file;
-        if (!target) throw ContentError(where, ref.pointer, "no object \"" + ref.path + "\" to reference");
-        if (ref.check && !ref.check(*target)) throw ContentError(where, ref.pointer, "\"" + ref.path + "\" has no " + ref.expected);
-    }
-    return recipe;
+    return ContentFile(*this, compiling_, file, text).compile(isTemplate);
 }
 
 std::vector<std::string> ContentLoader::sceneNames() const {

@@ -9,6 +9,7 @@
 #include "engine/content/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Sprite.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -28,6 +29,7 @@ struct Probe : Component {
     Object* panel = nullptr;
     Ref<Probe> other;
     Template text;
+    Sprite picture;
     int calls = 0, lastArg = -1;
     bool awakeSawHealth = false;
     void awake() override { awakeSawHealth = health != 0; }
@@ -41,6 +43,7 @@ struct Probe : Component {
             .field("panel", &Probe::panel)
             .field("other", &Probe::other)
             .field("text", &Probe::text)
+            .field("picture", &Probe::picture)
             .method("hit", &Probe::hit)
             .method("hitWith", &Probe::hitWith);
     }
@@ -187,6 +190,69 @@ TEST_F(LoaderTest, FragmentsComposeOneSceneAndReferenceEachOther) {
     EXPECT_EQ(p->other.get(), world.findByName("Bar")->get<Probe>());
     write("scenes/Bad.json", R"({"include": ["fragments/hud", "fragments/broken"]})");
     EXPECT_EQ(errorOf("Bad"), "fragments/broken.json: /objects/0/components/0/other: no object \"Nowhere\" to reference");
+}
+
+TEST_F(LoaderTest, FragmentBaseAndPatchErrorsNameTheFileThatHasThem) {
+    fs::create_directories(root / "fragments");
+    fs::create_directories(root / "art");
+    write("art/ok.svg", "<svg/>");
+    const std::string probe = R"({"objects": [{"name": "A", "components": [{"type": "Probe", )";
+    write("fragments/picture.json", probe + R"("picture": "nope"}]}]})");
+    write("fragments/template.json", probe + R"("text": "prefab/None"}]}]})");
+    write("fragments/shape.json", R"({"objects": [], "more": 1})");
+    write("fragments/malformed.json", R"({"objects": [)");
+    write("fragments/note.json", R"({"generated": 2, "objects": []})");
+    write("prefab/Loop.json", R"({"name": "Loop", "children": [{"prefab": "prefab/Loop"}]})");
+    write("scenes/Base.json", R"({"objects": [{"name": "S", "components": [{"type": "Probe"}]}]})");
+    const std::string patch = R"({"base": "Base", "patch": [)";
+    struct Case {
+        std::string text;
+        const char* expected;
+    } cases[] = {
+        {probe + R"("picture": "nope"}]}]})", "scenes/Bad.json: /objects/0/components/0/picture: no picture art/nope.svg"},
+        {probe + R"("picture": "../art/ok"}]}]})", "scenes/Bad.json: /objects/0/components/0/picture: no picture art/../art/ok.svg"},
+        {R"({"include": ["fragments/picture"]})", "fragments/picture.json: /objects/0/components/0/picture: no picture art/nope.svg"},
+        {R"({"include": ["fragments/template"]})",
+         "fragments/template.json: /objects/0/components/0/text: template \"prefab/None\": no such template"},
+        {R"({"include": ["fragments/shape"]})", "fragments/shape.json: /: a fragment is {\"objects\": [...]}"},
+        {R"({"include": ["fragments/malformed"]})", "fragments/malformed.json: /objects/0: malformed JSON: "},
+        {R"({"include": ["fragments/note"]})", "fragments/note.json: /generated: expected a note naming the generator"},
+        {R"({"include": ["fragments/none"]})", "scenes/Bad.json: /include/0: no fragment fragments/none.json"},
+        {R"({"include": ["../scenes/Base"]})", "scenes/Bad.json: /include/0: no fragment ../scenes/Base.json"},
+        {R"({"include": [3]})", "scenes/Bad.json: /include/0: expected a fragment path such as \"fragments/level/hud\""},
+        {R"({"include": "fragments/picture"})", "scenes/Bad.json: /include: expected an array of fragment paths"},
+        {R"({"base": "Nope"})", "scenes/Bad.json: /base: no such base scene"},
+        {R"({"base": "Bad"})", "scenes/Bad.json: /base: scene includes itself"},
+        {probe + R"("text": "prefab/Loop"}]}]})",
+         "prefab/Loop.json: /children/0/prefab: template \"prefab/Loop\": template includes itself"},
+        {R"({"base": "Base", "patch": {}})", "scenes/Bad.json: /patch: expected an array"},
+        {patch + R"({"active": false}]})", "scenes/Bad.json: /patch/0/object: expected an object path"},
+        {patch + R"({"object": "T"}]})", "scenes/Bad.json: /patch/0/object: no object \"T\" in the scene"},
+        {patch + R"({"object": "S", "name": "T"}]})", "scenes/Bad.json: /patch/0/name: unknown field"},
+        {patch + R"({"object": "S", "active": 0}]})", "scenes/Bad.json: /patch/0/active: expected true or false"},
+        {patch + R"({"object": "S", "components": {}}]})", "scenes/Bad.json: /patch/0/components: expected an array"},
+        {patch + R"({"object": "S", "components": [1]}]})", "scenes/Bad.json: /patch/0/components/0/type: missing component type"},
+        {patch + R"({"object": "S", "components": [{"type": "Nope"}]}]})",
+         "scenes/Bad.json: /patch/0/components/0/type: unknown component type \"Nope\""},
+        {patch + R"({"object": "S", "components": [{"type": "Probe", "helth": 1}]}]})",
+         "scenes/Bad.json: /patch/0/components/0/helth: unknown field of Probe"},
+    };
+    write("scenes/Bad.json", probe + R"("picture": "ok"}]}]})");
+    EXPECT_EQ(errorOf("Bad"), "");
+    // A picture is named under art/: an absolute name is refused even where its file exists.
+    const std::string outside = (root / "art" / "ok").string();
+    write("scenes/Bad.json", probe + "\"picture\": \"" + outside + "\"}]}]}");
+    loader = std::make_unique<ContentLoader>(root.string());
+    EXPECT_EQ(errorOf("Bad"), "scenes/Bad.json: /objects/0/components/0/picture: no picture art/" + outside + ".svg");
+    // Each message in full, but for the JSON parser's own words after "malformed JSON: ".
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        write("scenes/Bad.json", c.text);
+        loader = std::make_unique<ContentLoader>(root.string());
+        const std::string error = errorOf("Bad");
+        EXPECT_EQ(error.substr(0, std::string(c.expected).size()), c.expected) << error;
+        EXPECT_TRUE(error == c.expected || error.find("malformed JSON: ") != std::string::npos) << error;
+    }
 }
 
 TEST_F(LoaderTest, GeneratedFilesNameTheirGeneratorInAFieldThatCarriesNothing) {
