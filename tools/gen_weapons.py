@@ -58,7 +58,7 @@ GUNS = [
     {"name": "ShotGun", "tag": "GunClip", "clip": "ui_clip_shotgun", "delay": 2, "fix": 6, "pick": ("_1ShotGun", "ShotGunfillClip", 0)},
     {"name": "M16", "tag": "M16", "clip": "ui_clip_m16", "delay": 1, "fix": 20, "pick": ("_2M16", "fillClip", 1)},
     {"name": "FlameThrower", "tag": "flame", "clip": "ui_clip_flame", "delay": 1, "fix": 6, "pick": ("_3FlameOver", "fillClip", 2)},
-    {"name": "CrossBow", "tag": "crossbow", "clip": "ui_clip_crossbow", "delay": 5, "fix": 20, "pick": ("_4CrossBow", "fillClip", 3)},  # 5 (was 3): a piercing 100 every 0.75 s made the late levels a walk-over
+    {"name": "CrossBow", "tag": "crossbow", "clip": "ui_clip_crossbow", "delay": 8, "fix": 20, "pick": ("_4CrossBow", "fillClip", 3)},  # 8 (was 3): a piercing 100 every 0.75 s made the late levels a walk-over
 ]
 GUN_PICTURES = ["gun0_shotgun", "gun1_m16", "gun2_flame", "gun3_crossbow"]
 

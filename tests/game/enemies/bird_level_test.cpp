@@ -120,7 +120,7 @@ TEST_F(BirdLevelTest, MissilesOfFireBirdsAndBatsHitThePlayerAndCostHealth) {
         const char* scene;
         const char* bird;
         int perHit;
-    } cases[] = {{"Level22", "prefab/enemies/3Bird", 100}, {"Level16", "prefab/enemies/2Bird", 4}, {"Level40", "prefab/enemies/5Bird", 8}};
+    } cases[] = {{"Level22", "prefab/enemies/3Bird", 100}, {"Level16", "prefab/enemies/2Bird", 3}, {"Level40", "prefab/enemies/5Bird", 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bird);
         load(c.scene);

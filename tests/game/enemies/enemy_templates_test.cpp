@@ -32,10 +32,10 @@ struct Kind {
 
 // The roster of ground enemies, in the order they first come in the campaign.
 const Kind kKinds[] = {
-    {"1Enemy", 75, 2.0f, 50, 10, 0},           {"2Enemy", 50, 2.0f, 45, 12, 0},
-    {"4Enemy", 150, 0.8f, 25, 25, 0},          {"5EnemyHat", 120, 1.0f, 10, 30, 60},
+    {"1Enemy", 100, 1.8f, 35, 10, 0},          {"2Enemy", 50, 2.2f, 35, 12, 0},
+    {"4Enemy", 150, 1.0f, 30, 25, 0},          {"5EnemyHat", 120, 1.0f, 7, 30, 60},
     {"6EnemyHat", 100, 1.8f, 12, 30, 50},      {"7Boss", 1500, 0.5f, 100, 300, 0},
-    {"8EnemyHat", 250, 0.9f, 15, 40, 150},     {"9Enemy", 200, 1.1f, 20, 45, 0},
+    {"8EnemyHat", 250, 0.9f, 12, 40, 150},     {"9Enemy", 200, 1.1f, 20, 45, 0},
     {"10EnemyHat", 220, 1.0f, 10, 50, 110},    {"15Boss", 4500, 0.6f, 150, 600, 0},
     {"8EnemyHat 20", 600, 1.3f, 60, 60, 320},  {"11EnemyHat", 400, 2.4f, 35, 60, 200},
     {"12EnemyHat", 900, 0.9f, 90, 80, 500},    {"13EnemyHat", 600, 1.5f, 50, 90, 300},

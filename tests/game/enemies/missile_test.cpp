@@ -46,7 +46,7 @@ TEST_F(MissileTest, BatMissileCarriesTheDamageOfTheBirdThatFiredIt) {
     struct Case {
         const char* bat;
         int damage;
-    } cases[] = {{"prefab/enemies/5Bird", 8}, {"prefab/enemies/2Bird", 4}};
+    } cases[] = {{"prefab/enemies/5Bird", 6}, {"prefab/enemies/2Bird", 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bat);
         for (BatArrowM1* m : world.findAll<BatArrowM1>()) world.destroy(&m->object());

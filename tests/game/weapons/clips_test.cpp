@@ -17,10 +17,10 @@ namespace {
 
 class ClipsTest : public WeaponsLevelTest {
 protected:
-    /// Fires `n` shots, each tap after the current gun's interval.
-    void fire(int n) {
+    /// Fires `n` shots, a tap every `wait` seconds (longer than the current gun's interval).
+    void fire(int n, double wait = 0.8) {
         for (int i = 0; i < n; ++i) {
-            run(1.3);  // longer than the slowest interval, the crossbow's 1.25 s
+            run(wait);
             tap(kField);
         }
     }
@@ -71,7 +71,7 @@ TEST_P(StockedRowTest, ShotsEmptyTheRowAndAUsedUpRowRefills) {
     EXPECT_EQ(textOf("WeaponsCanvas/ClipCount"), c.labelBefore);
     EXPECT_EQ(row(c.tag), c.rowBefore);
     EXPECT_EQ(row("GunClip"), "") << "the shotgun's row is gone";
-    fire(c.shots);
+    fire(c.shots, std::string(c.tag) == "crossbow" ? 2.1 : 0.8);  // the crossbow fires every 2 s
     EXPECT_EQ(textOf("WeaponsCanvas/ClipCount"), c.labelAfter);
     EXPECT_EQ(row(c.tag), c.rowAfter);
     EXPECT_EQ(stored(c.gun), c.stock - c.shots);
