@@ -229,7 +229,8 @@ def gallery():
             {"type": "Image", "sprite": "gift_box"}]})
     kids.append(button("CloseGallery", "Close", [call(m, "PanelToggle", "Hide")], (0, -44), (220, 72), anchor=(0.5, 1)))
     card = {"name": "EnemyCardPanel", "active": False, "components": [
-        rect(pos=(0, 0), size=(760, 420), order=10), {"type": "Image", "sprite": "ui_panel"}, {"type": "Button"}],
+        rect(pos=(0, 0), size=(760, 420), order=10), {"type": "Image", "sprite": "ui_panel"}, {"type": "Button"},
+        {"type": "EscapeCloses", "closeButton": {"ref": "Canvas/GalleryPanel/EnemyCardPanel/CloseCard"}}],
         "children": [
             {"name": "Picture", "components": [rect(anchor=(0, 0.5), pivot=(0, 0.5), pos=(70, -10), size=(200, 240)),
                                                {"type": "Image", "sprite": None}]},

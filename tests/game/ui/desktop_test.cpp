@@ -114,6 +114,11 @@ TEST_F(DesktopTest, EscapeClosesTheOpenPanelBeforeTheScenesOwnEscape) {
     load("LevelPage");
     click("Canvas/GalleryButton");
     ASSERT_TRUE(shown("Canvas/GalleryPanel"));
+    click("Canvas/GalleryPanel/Enemy0");
+    ASSERT_TRUE(shown("Canvas/GalleryPanel/EnemyCardPanel"));
+    key(Key::Escape);
+    EXPECT_FALSE(shown("Canvas/GalleryPanel/EnemyCardPanel")) << "one Escape closes the card on top";
+    EXPECT_TRUE(shown("Canvas/GalleryPanel")) << "and only the card";
     key(Key::Escape);
     EXPECT_FALSE(shown("Canvas/GalleryPanel"));
     world.step();
