@@ -294,7 +294,8 @@ def level_page():
              for g, (level, icon) in enumerate(GIFTS)]
     manager = {"name": m, "components": [
         {"type": "ButtonSetting"},
-        {"type": "LevelManager", "coinText": {"ref": "Canvas/CoinText"}},
+        {"type": "LevelManager", "coinText": {"ref": "Canvas/CoinText"}, "levelScroll": {"ref": "Canvas/LevelScroll"},
+         "levelsPerPage": PER_PAGE},
         {"type": "LevelEnemy", "enemy": enemies},
         {"type": "LevelGiftEnemy", "giftEnemy": gifts},
         {"type": "PanelToggle", "panel": {"ref": "Canvas/GalleryPanel"}},

@@ -73,6 +73,12 @@ void PagedScrollView::GoToPage(int p) {
     showState();
 }
 
+void PagedScrollView::ShowPage(int p) {
+    GoToPage(p);
+    offset_ = -pageWidth() * static_cast<float>(page_);
+    if (content) content->position.x = baseX_ + offset_;
+}
+
 void PagedScrollView::showState() {
     int n = pageCount();
     if (previousButton) previousButton->interactable = page_ > 0;

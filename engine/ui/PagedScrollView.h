@@ -36,6 +36,8 @@ public:
     int pageCount() const;
     /// Goes to a page (clamped to the pages there are).
     void GoToPage(int page);
+    /// Shows a page at once, without the glide (the page a screen opens on).
+    void ShowPage(int page);
     void NextPage() { GoToPage(page_ + 1); }
     void PreviousPage() { GoToPage(page_ - 1); }
     /// The strip's offset now, in design pixels (0 on the first page, −width × page when settled).

@@ -4,12 +4,17 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class PagedScrollView;
 class Text;
 }
 
 class LevelManager : public engine::Component {
 public:
     engine::Text* coinText = nullptr;
+    /// The pages of level buttons, `levelsPerPage` levels a page from level 1: they open on the
+    /// page of the newest released level.
+    engine::PagedScrollView* levelScroll = nullptr;
+    int levelsPerPage = 15;
     void start() override;
     void update() override;
     void backButton();

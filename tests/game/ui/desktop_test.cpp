@@ -2,6 +2,8 @@
 // and the interface's sounds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/Audio.h"
 #include "engine/content/Loader.h"
 #include "engine/core/Log.h"
@@ -10,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/ui/PagedScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
 #include "game/services/HouseAds.h"
@@ -217,6 +220,24 @@ TEST_F(DesktopTest, ClicksCoinsAndResultsSoundOnTheirOwnChannel) {
     EXPECT_EQ(audio().interfacePlaying, "win") << "the coins paid with a result do not cut its sting";
     at("PlayerCanvas/LevelFailedPanel")->SetActive(true);
     EXPECT_EQ(audio().interfacePlaying, "lose");
+}
+
+TEST_F(DesktopTest, TheLevelPageOpensOnThePageOfTheNewestReleasedLevel) {
+    struct Case {
+        int released, page;
+    } cases[] = {{0, 0}, {1, 0}, {15, 0}, {16, 1}, {31, 2}, {46, 3}, {60, 3}, {61, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.released);
+        store.SetInt("Level", c.released);
+        load("LevelPage");
+        auto* scroll = at("Canvas/LevelScroll")->get<PagedScrollView>();
+        EXPECT_EQ(scroll->page(), c.page);
+        EXPECT_EQ(scroll->offset(), -1080.f * static_cast<float>(c.page)) << "shown at once, no glide from page 1";
+        const int newest = std::clamp(c.released, 1, 60);
+        Object* button = world.findByName("LevelButton" + std::to_string(newest));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(at("Canvas/LevelScroll")->get<UIRect>()->screenRect().contains(button->get<UIRect>()->screenRect().center()));
+    }
 }
 
 }  // namespace
