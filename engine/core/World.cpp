@@ -370,6 +370,7 @@ bool World::loadSceneNow(const std::string& name) {
     unloadScene();
     // Nothing runs between two scenes: the store's slow housekeeping happens here.
     if (store_) store_->checkpoint();
+    previousSceneName_ = sceneName_;
     sceneName_ = name;
     ++sceneLoads_;
     // Not a BuildScope: waking the scene's components may throw (a content error found at creation),

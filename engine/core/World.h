@@ -99,6 +99,8 @@ public:
     /// A content error thrown by the builder or by a component woken at creation propagates.
     bool loadSceneNow(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
+    /// The scene that was loaded before this one ("" for the first).
+    const std::string& previousSceneName() const { return previousSceneName_; }
     /// Scenes loaded so far; grows also when a scene is loaded again under the same name.
     long long sceneLoads() const { return sceneLoads_; }
     /// "a loaded scene has this name"
@@ -206,6 +208,7 @@ private:
     std::vector<Object*> toRemove_;
 
     std::string sceneName_;
+    std::string previousSceneName_;
     long long sceneLoads_ = 0;
     std::string pendingScene_;
     bool scenePending_ = false;

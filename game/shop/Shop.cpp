@@ -59,7 +59,12 @@ void Shop::DefenseM() {
     df = 3;
 }
 
-void Shop::Back() { world().loadScene("Menu"); }
+void Shop::Back() {
+    // After a level the player goes on choosing a level; a level itself is not gone back into.
+    const std::string& from = world().previousSceneName();
+    const bool fromLevels = from.rfind(PrefsClass::Level, 0) == 0;  // "LevelPage", "Level0".."Level60"
+    world().loadScene(fromLevels ? "LevelPage" : "Menu");
+}
 
 void Shop::reflect(engine::Fields<Shop>& f) {
     f.field("Weapons", &Shop::Weapons)

@@ -22,7 +22,8 @@ public:
     void WeaponsM();
     void ExplosivesM();
     void DefenseM();
-    /// Back to the menu (the shop's back button and Escape).
+    /// Back where the player came from (the shop's back button and Escape): the level page from it
+    /// or from a level, else the menu.
     void Back();
     static void reflect(engine::Fields<Shop>& f);
 

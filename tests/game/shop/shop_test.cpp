@@ -156,3 +156,24 @@ TEST_F(ShopTest, PurchasesFollowTheShowingTabOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShopTest, BackReturnsWhereThePlayerCameFrom) {
+    struct Case {
+        const char* from;
+        const char* back;
+    } cases[] = {{"Menu", "Menu"}, {"LevelPage", "LevelPage"}, {"Level3", "LevelPage"}, {"Level0", "LevelPage"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        engine::ContentLoader::instance().attach(world);
+        ASSERT_TRUE(world.loadSceneNow(c.from));
+        world.step();
+        open();
+        world.find<Shop>()->Back();
+        world.step();
+        EXPECT_EQ(world.sceneName(), c.back);
+    }
+}
+
+}  // namespace
