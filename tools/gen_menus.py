@@ -92,10 +92,9 @@ def menu():
 TALL = {"ui_clip_shotgun": (46, 76), "enemy1_raider": (46, 76)}  # pictures narrower than they are high
 
 
-def info_scene(title, rows, extra_buttons, top=130):
+def info_scene(title, rows, extra_buttons, top=130, row_h=92):
     """A page of rows, each a picture (or none) and a line or two of text, on a panel under the title."""
     m = "PageManager"
-    row_h = 92
     height = 70 + row_h * len(rows)
     kids = []
     for i, (picture, line) in enumerate(rows):
@@ -103,7 +102,7 @@ def info_scene(title, rows, extra_buttons, top=130):
         if picture:
             w, h = TALL.get(picture, (76, 76))
             kids.append({"name": f"Picture{i}", "components": [
-                rect(anchor=(0, 0), pivot=(0.5, 0.5), pos=(98, y + 44), size=(w, h)), {"type": "Image", "sprite": picture}]})
+                rect(anchor=(0, 0), pivot=(0.5, 0.5), pos=(98, y + row_h // 2 - 2), size=(w, h)), {"type": "Image", "sprite": picture}]})
         kids.append({"name": f"Line{i}", "components": [rect(anchor=(0, 0), pivot=(0, 0), pos=(160, y), size=(880, row_h - 4)),
                                                         text(line, 26, False, "#2b2233", "left")]})
     body = {"name": "Body", "components": [rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, top), size=(1100, height)),
@@ -128,7 +127,9 @@ def how_to_play():
         ("ui_clip_shotgun", "Each shot uses a clip. The shotgun reloads by itself; the other guns shoot ammo bought in the shop."),
         ("ui_icon_explosive1", "Drag explosives from their buttons under the level bar onto the raiders."),
         ("ui_reload_boost", "Drag the reload boost onto the field for 20 seconds of fast reloads."),
-        ("ui_coin", "Win levels to earn coins, then open and stock weapons in the shop.")], lambda m: [])
+        ("ui_coin", "Win levels to earn coins, then open and stock weapons in the shop."),
+        (None, "Keys: 1 to 4 pick a gun, 5 to 9 arm an explosive (click where it goes), Escape pauses or "
+               "closes a panel, F11 goes fullscreen.")], lambda m: [], top=118, row_h=84)
 
 
 def challenge():
