@@ -8,7 +8,6 @@ namespace engine {
 
 Transform& Component::transform() const { return object_->transform; }
 World& Component::world() const { return object_->world(); }
-bool Component::isActiveAndEnabled() const { return enabled && object_->activeInHierarchy(); }
 void Component::startRoutine(Routine routine) { world().addRoutine(this, std::move(routine)); }
 void Component::stopAllRoutines() { world().stopRoutines(this); }
 

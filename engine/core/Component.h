@@ -26,7 +26,6 @@ public:
 
     /// Switched-off components get no frame steps; other hooks still arrive.
     bool enabled = true;
-    bool isActiveAndEnabled() const;
 
     /// Hands a routine to the world; it belongs to this component's object and ends with it.
     void startRoutine(Routine routine);
@@ -55,8 +54,6 @@ public:
 
     /// Type name as registered for content (empty for unregistered types).
     std::string_view typeName() const { return typeName_; }
-    /// Frame-step order of this component's type (lower first).
-    int updateOrder() const { return updateOrder_; }
 
 private:
     friend class World;

@@ -38,7 +38,6 @@ public:
     Transform transform{*this};
 
     const std::string& tag() const { return tagText(tag_); }
-    TagId tagId() const { return tag_; }
     void setTag(std::string_view tag) { tag_ = internTag(tag); }
     bool compareTag(TagId id) const { return tag_ == id; }
 
@@ -109,7 +108,6 @@ public:
     T* get() const;
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
-    ObjRef objectRef() const { return obj_; }
 
 private:
     ObjRef obj_;

@@ -10,11 +10,8 @@ std::mt19937_64& Random::gen() {
 }
 
 void Random::seed(std::uint64_t s) {
-    seed_ = s;
     gen().seed(s);
 }
-
-std::uint64_t Random::currentSeed() { return seed_; }
 
 int Random::range(int a, int b) {
     if (a == b) return a;

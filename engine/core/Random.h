@@ -10,7 +10,6 @@ namespace engine {
 class Random {
 public:
     static void seed(std::uint64_t s);
-    static std::uint64_t currentSeed();
 
     /// Whole number with a included and b excluded; a when a == b; between the bounds when a > b.
     static int range(int a, int b);
@@ -23,7 +22,6 @@ public:
 
 private:
     static std::mt19937_64& gen();
-    static inline std::uint64_t seed_ = 1;
 };
 
 }  // namespace engine

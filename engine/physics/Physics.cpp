@@ -72,11 +72,6 @@ void Rigidbody2D::setVelocity(Vec2 v) {
     body_->SetLinearVelocity({v.x, v.y});
 }
 
-float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() / kDegToRad : 0.f; }
-void Rigidbody2D::setAngularVelocity(float d) {
-    if (body_) body_->SetAngularVelocity(d * kDegToRad);
-}
-
 void Rigidbody2D::addForce(Vec2 f) {
     if (body_) body_->ApplyForceToCenter({f.x, f.y}, true);
 }

@@ -40,8 +40,6 @@ public:
 
     Vec2 velocity() const;
     void setVelocity(Vec2 v);
-    float angularVelocity() const;
-    void setAngularVelocity(float degreesPerSecond);
     /// Force in newtons at the centre of mass, applied over the next step.
     void addForce(Vec2 force);
     void addImpulse(Vec2 impulse);
@@ -80,7 +78,6 @@ public:
 
     /// Whether a world point lies inside this collider.
     bool overlapPoint(Vec2 worldPoint) const;
-    Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
 
     void awake() override;
     void onDestroy() override;

@@ -44,7 +44,6 @@ public:
         double pull = 0;    // bodies back into transforms
     };
     const StepProfile& stepProfile() const { return profile_; }
-    void resetStepProfile() { profile_ = {}; }
 
     // Registration by components.
     void addBody(Rigidbody2D* rb);

@@ -78,7 +78,6 @@ public:
     const std::vector<std::string>& triggerHistory() const { return history_; }
 
     const std::string& currentState() const { return current_; }
-    float stateTime() const { return time_; }
     void Play(const std::string& state);
 
     void awake() override;

@@ -49,7 +49,6 @@ public:
     std::vector<Ref<Collider2D>> triggerColliders;
     /// Registers a collider with the trigger module (ignored when already there).
     void addTriggerCollider(Collider2D* c);
-    void clearTriggerColliders() { triggerColliders.clear(); }
     /// Forgets colliders whose objects are gone.
     void pruneTriggerColliders();
     /// The particles that entered a trigger collider this frame; valid during onParticleTrigger.

@@ -67,7 +67,6 @@ public:
     engine::Routine burnLifeBird(engine::Object* h);
     engine::Routine damageCallBirdRainMolotov();
 
-    StatusIndicator* healthBar() const { return statusIndicator; }
     static void reflect(engine::Fields<EnemyBird>& f);
 
 private:

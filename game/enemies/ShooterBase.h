@@ -20,7 +20,6 @@ public:
     void Shoot() { spawnBullet(); }
     /// The same, returning the missile (null when none was spawned).
     engine::Object* spawnBullet();
-    engine::Object* firePointObject() const { return firePoint; }
 
     static void reflect(engine::Fields<ShooterBase>& f);
 

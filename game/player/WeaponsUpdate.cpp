@@ -96,8 +96,7 @@ void WeaponsUpdate::fire() {
         }
         engine::Vec2 from = firePoint ? firePoint->transform.position() : transform().position();
         float rot = firePoint ? firePoint->transform.rotation() : transform().rotation();
-        engine::Object* o = engine::Instantiate(*shot, from, rot);
-        arrow = o ? o->ref() : engine::ObjRef{};
+        engine::Instantiate(*shot, from, rot);
         Effect(from);
         clips->decreaseClip();
         if (Player* pl = p.get()) pl->shootAnim();
@@ -142,7 +141,6 @@ engine::Routine WeaponsUpdate::increaseClips() {
     }
 }
 
-engine::Object* WeaponsUpdate::lastArrow() const { return world().resolve(arrow); }
 
 void WeaponsUpdate::reflect(engine::Fields<WeaponsUpdate>& f) {
     f.field("fireRate", &WeaponsUpdate::fireRate)

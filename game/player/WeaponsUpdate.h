@@ -56,10 +56,6 @@ public:
     /// One reload tick: next frame, refills the current gun's row by its rule.
     engine::Routine increaseClips();
 
-    /// The shot spawned last (null once it is gone).
-    engine::Object* lastArrow() const;
-    /// Game time before which no shot is spawned.
-    double nextFireTime() const { return timeToFire; }
     /// Whether the reload tick runs (set by the level's first accepted tap).
     bool started() const { return isStart; }
 
@@ -69,7 +65,6 @@ private:
     void fire();
 
     engine::Ref<engine::CameraShake> camShake;
-    engine::ObjRef arrow;
     double timeToFire = 0;
     engine::Object* firePoint = nullptr;
     engine::Ref<ListGunClip> lgc;
