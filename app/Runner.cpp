@@ -107,6 +107,8 @@ std::string storeNotice(const engine::SqliteStore* file) {
 class Run {
 public:
     explicit Run(const Options& o) : o_(o), content_(engine::ContentLoader::instance()) {}
+    Run(const Run&) = delete;  // the frame hooks hold its address
+    Run& operator=(const Run&) = delete;
 
     int play() {
         if (!stopNamesExist() || !openOutputs()) return kExitBadCommandLine;
