@@ -81,7 +81,7 @@ std::string turnOn(bool& flag) {
     return "";
 }
 
-using Output = OptionSpec::Output;
+using Output = OptionRow::Output;
 using Value = const std::string&;
 
 /// Where --help's texts start, after the option and its argument.
@@ -95,19 +95,19 @@ constexpr const char* kUsageTail =
     "  F drag NAME X Y         press on NAME, move to world (X, Y) over 10 frames, release at F+11\n"
     "Exit codes: 0 done, 1 could not run, 2 bad command line, 3 bad input file, 4 content error.\n";
 
-const OptionSpec* findOption(const std::string& spelling) {
-    for (const OptionSpec& spec : optionTable())
-        if (spelling == spec.name || (spec.alias && spelling == spec.alias)) return &spec;
+const OptionRow* findOption(const std::string& spelling) {
+    for (const OptionRow& row : optionTable())
+        if (spelling == row.name || (row.alias && spelling == row.alias)) return &row;
     return nullptr;
 }
 
 /// The checks across options: outputs must not overwrite the input file, the store or each other.
 bool checkTogether(const Options& o, std::string& error) {
     std::map<std::string, std::string> outputs;  // option -> path
-    for (const OptionSpec& spec : optionTable()) {
-        if (spec.output == Output::No) continue;
-        const std::string& path = o.*spec.file;
-        if (!path.empty() && !(spec.output == Output::FileOrStandardOutput && path == "-")) outputs[spec.name] = path;
+    for (const OptionRow& row : optionTable()) {
+        if (row.output == Output::No) continue;
+        const std::string& path = o.*row.file;
+        if (!path.empty() && !(row.output == Output::FileOrStandardOutput && path == "-")) outputs[row.name] = path;
     }
     if (!o.journal.empty() && !o.autoplay) {
         error = "--journal needs --autoplay";
@@ -144,8 +144,8 @@ bool checkTogether(const Options& o, std::string& error) {
 
 }  // namespace
 
-const std::vector<OptionSpec>& optionTable() {
-    static const std::vector<OptionSpec> table{
+const std::vector<OptionRow>& optionTable() {
+    static const std::vector<OptionRow> table{
         {.name = "--headless",
          .argument = nullptr,
          .help = "no window and no audio device",
@@ -306,11 +306,11 @@ const std::vector<OptionSpec>& optionTable() {
 const char* usage() {
     static const std::string text = [] {
         std::string out = "usage: edgeguard [options]\n";
-        for (const OptionSpec& spec : optionTable()) {
-            std::string head = std::string("  ") + spec.name + (spec.argument ? std::string(" ") + spec.argument : "");
+        for (const OptionRow& row : optionTable()) {
+            std::string head = std::string("  ") + row.name + (row.argument ? std::string(" ") + row.argument : "");
             head.resize(std::max(head.size() + 1, kHelpColumn), ' ');
             // Continuation lines start in the text's column.
-            for (std::string_view help = spec.help;;) {
+            for (std::string_view help = row.help;;) {
                 const std::size_t nl = help.find('\n');
                 out += head;
                 out += help.substr(0, nl);
@@ -328,20 +328,20 @@ const char* usage() {
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        const OptionSpec* spec = findOption(a);
-        if (!spec) {
+        const OptionRow* row = findOption(a);
+        if (!row) {
             error = "unknown option '" + a + "'";
             return false;
         }
         std::string value;
-        if (spec->argument) {
+        if (row->argument) {
             if (i + 1 >= argc) {
                 error = a + " needs a value";
                 return false;
             }
             value = argv[++i];
         }
-        const std::string problem = spec->file ? named(value, "a file name", o.*spec->file) : spec->read(o, value);
+        const std::string problem = row->file ? named(value, "a file name", o.*row->file) : row->read(o, value);
         if (!problem.empty()) {
             error = a + " " + problem;
             return false;

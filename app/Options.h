@@ -53,7 +53,7 @@ struct Options {
 
 /// One command-line option: how it is spelt, shown and read. The one table of them both parses
 /// the command line and prints --help.
-struct OptionSpec {
+struct OptionRow {
     enum class Output { No, File, FileOrStandardOutput };
     const char* name;
     /// What follows the name in --help ("NAME", "FILE|-"); nullptr: a switch, which takes no value.
@@ -72,7 +72,7 @@ struct OptionSpec {
 };
 
 /// Every option, in --help order.
-const std::vector<OptionSpec>& optionTable();
+const std::vector<OptionRow>& optionTable();
 
 /// Parses argv. False with `error` set ("--frames needs a whole number from 0, got 'x'") on a bad
 /// command line.

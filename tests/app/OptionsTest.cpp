@@ -132,7 +132,7 @@ std::set<std::string> optionWords(std::string text) {
 
 std::set<std::string> tableNames() {
     std::set<std::string> names;
-    for (const app::OptionSpec& spec : app::optionTable()) names.insert(spec.name);
+    for (const app::OptionRow& row : app::optionTable()) names.insert(row.name);
     return names;
 }
 
@@ -140,9 +140,9 @@ TEST(OptionsTest, HelpAndManualNameEveryOptionAndNoOther) {
     EXPECT_EQ(optionWords(app::usage()), tableNames());
     EXPECT_EQ(optionWords(readSource("dist/edgeguard.6")), tableNames());
     // Each option starts a line of its own.
-    for (const app::OptionSpec& spec : app::optionTable()) {
-        SCOPED_TRACE(spec.name);
-        EXPECT_NE(std::string(app::usage()).find(std::string("\n  ") + spec.name), std::string::npos);
+    for (const app::OptionRow& row : app::optionTable()) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NE(std::string(app::usage()).find(std::string("\n  ") + row.name), std::string::npos);
     }
 }
 
