@@ -277,8 +277,9 @@ def check_shop(results):
                     faults.append("%s: coins %s, the rules say %d -> %d" % (where, changes.get("TotalCoins"), coins, coins - cost))
                 if changes.get(count_key) != want_count:
                     faults.append("%s: %s %s, the rules say %s" % (where, count_key, changes.get(count_key), want_count))
-                if count + inc > most and changes:
-                    faults.append("%s: %s went above its maximum %d" % (where, count_key, most))
+                # A pack is sold while the stock is below its maximum, so the last pack may end above it.
+                if count >= most and changes:
+                    faults.append("%s: %s sold at its maximum %d" % (where, count_key, most))
                 extra = set(changes) - {"TotalCoins", count_key}
                 if opened and extra:
                     faults.append("%s: changed more than coins and stock: %s" % (where, sorted(extra)))
