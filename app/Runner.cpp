@@ -218,7 +218,7 @@ private:
         world_.setSceneSource([this](const std::string& name) { return content_.sceneExists(name); },
                               [this](engine::World& w, const std::string& name) {
                                   engine::ContentLoader::build(w, *content_.scene(name));
-                                  if (started_ && name == o_.untilScene) w.quit();
+                                  if (started_ && name == o_.untilScene) stop();
                               });
     }
 
@@ -280,16 +280,22 @@ private:
         world_.afterFrame = [this] {
             ++frame_;
             sceneClock_.frameEnded(frame_);
-            if ((!o_.untilShown.empty() && anyShown()) || (o_.untilStill && engine::Time::timeScale == 0)) world_.quit();
+            if ((!o_.untilShown.empty() && anyShown()) || (o_.untilStill && engine::Time::timeScale == 0)) stop();
             if (bot_) {
                 bot_->act(world_);
                 journal_.observe(world_, frame_, *bot_);
-                if (bot_->finished()) world_.quit();
+                if (bot_->finished()) stop();
             }
             player_->pushFrame(world_, frame_);
         };
         player_->pushFrame(world_, 0);
         started_ = true;
+    }
+
+    /// A stop the run asked for (--until-*, the bot done): not the player quitting.
+    void stop() {
+        stopped_ = true;
+        world_.quit();
     }
 
     bool anyShown() const {
@@ -309,6 +315,8 @@ private:
             } else {
                 code = runWindow(world_, o_, [file = file_] { return storeNotice(file); });
             }
+            // The player quit (the window closed, Quit, SIGTERM in the window): the game ends as it does then.
+            if (world_.quitRequested() && !stopped_) world_.endRun();
         } catch (const engine::ContentError& e) {
             say(std::string(e.what()) + " (at frame " + std::to_string(frame_) + ")");
             code = kExitContentError;
@@ -377,6 +385,7 @@ private:
     std::string scene_;
     long long frame_ = 0;
     bool started_ = false;
+    bool stopped_ = false;  // by stop(), not by the player
     std::optional<Autoplay> bot_;
     std::optional<engine::InputScriptPlayer> player_;
 };

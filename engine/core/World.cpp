@@ -41,6 +41,19 @@ World::World() : physics_(std::make_unique<PhysicsWorld>()), input_(std::make_un
     slots_.push_back({});  // index 0 is never used
 }
 
+void World::endRun() {
+    if (ended_) return;
+    ended_ = true;
+    // A snapshot: a hook may spawn or remove, which takes effect in no later frame.
+    std::vector<Component*> live;
+    for (Object* o : objects_)
+        if (!o->removing_)
+            for (auto& c : o->components_)
+                if (!c->dead_) live.push_back(c.get());
+    for (Component* c : live) c->onQuit();
+    if (store_) store_->checkpoint();
+}
+
 World::~World() {
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();

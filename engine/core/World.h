@@ -115,6 +115,9 @@ public:
     std::function<void()> afterFrame;   // after the scene load (draw)
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    /// The player quit (closed the window, pressed Quit): every component still in the world gets
+    /// onQuit(), in creation order, then the store is checkpointed. Runs once; later calls do nothing.
+    void endRun();
 
     /// While on, step() times its phases into profile(); off, it reads no clock.
     bool profiling = false;
@@ -215,6 +218,7 @@ private:
     SceneExists sceneExists_;
     SceneBuilder sceneBuilder_;
     bool quitRequested_ = false;
+    bool ended_ = false;
 
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<Input> input_;

@@ -24,6 +24,8 @@ void GameWindows::leaveLevel() {
     if (timer::Instance && timer::Instance->levelNo >= 0 && BattleState::end(BattleState::Result::Left)) GameMaster::setCoins();
 }
 
+void GameWindows::onQuit() { leaveLevel(); }
+
 void GameWindows::interstitial() {
     if (BrellickSdk::instance && BrellickSdk::instance->IsReady()) BrellickSdk::instance->ShowInterstitial();
 }

@@ -18,6 +18,8 @@ public:
     void Shoot();
     void Achievement();
     static void reflect(engine::Fields<GameWindows>& f);
+    /// Quitting in the middle of a level keeps its points as leaving it does.
+    void onQuit() override;
 
 private:
     /// Leaving a level that has not ended keeps the points it earned, as a loss does: paid once,

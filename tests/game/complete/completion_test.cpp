@@ -511,3 +511,49 @@ TEST(LevelPanels, LeavingALevelBeforeItsEndKeepsWhatItEarnedAndNothingIsPaidTwic
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LevelPanels, QuittingInTheMiddleOfALevelKeepsWhatItEarnedOnce) {
+    enum class End { Playing, Paused, Won, Lost };
+    struct Case {
+        const char* scene;
+        End end;
+        int paid;  // coins the run adds
+    } cases[] = {{"Level0", End::Playing, 30}, {"Level3", End::Paused, 30}, {"Level3", End::Lost, 30},
+                 {"Level3", End::Won, 2 * (30 + 400)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(static_cast<int>(c.end)));
+        LevelRun r;
+        r.store.SetInt("Level", 3);
+        r.store.SetInt("TotalCoins", 100);
+        ASSERT_TRUE(r.load(c.scene));
+        r.step();
+        score(r, 30);
+        if (c.end == End::Paused) {
+            ASSERT_TRUE(r.tap("PanelsCanvas/PauseButton"));
+        } else if (c.end == End::Won) {
+            ASSERT_TRUE(r.winSoon());
+        } else if (c.end == End::Lost) {
+            Player::Instance->DamageTaken(1000000);
+            r.step();
+        }
+        r.world.quit();
+        r.world.endRun();
+        r.world.endRun();
+        EXPECT_EQ(r.store.GetInt("TotalCoins"), 100 + c.paid);
+        EXPECT_EQ(r.store.GetInt("SingleLevel_Failed3"), c.end == End::Lost ? 1 : 0) << "quitting is no loss";
+    }
+
+    // Left through the pause panel, then quit on the page it opened: paid once.
+    LevelRun r;
+    ASSERT_TRUE(r.load("Level0"));
+    r.step();
+    score(r, 30);
+    ASSERT_TRUE(r.tap("PanelsCanvas/PauseButton"));
+    ASSERT_TRUE(r.tap("PanelsCanvas/PausePanel/HomeButton"));
+    r.world.endRun();
+    EXPECT_EQ(r.store.GetInt("TotalCoins"), 30);
+}
+
+}  // namespace
