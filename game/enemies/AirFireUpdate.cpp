@@ -13,10 +13,11 @@ void AirFireUpdate::update() {
 }
 
 engine::Routine AirFireUpdate::call() {
-    co_await engine::wait(0.5);
-    Shoot();
-    engine::Log::info("Bat Fire.................");
-    startRoutine(call());
+    for (;;) {
+        co_await engine::wait(0.5);
+        Shoot();
+        engine::Log::info("Bat Fire.................");
+    }
 }
 
 void AirFireUpdate::reflect(engine::Fields<AirFireUpdate>& f) { f.base<ShooterBase>(); }

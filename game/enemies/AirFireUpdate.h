@@ -7,7 +7,7 @@
 class AirFireUpdate : public ShooterBase {
 public:
     void update() override;
-    /// Waits 0.5 s, shoots and starts itself again; ends with the plane.
+    /// Shoots every 0.5 s; ends with the plane.
     engine::Routine call();
     static void reflect(engine::Fields<AirFireUpdate>& f);
 };
