@@ -208,27 +208,37 @@ def enemy_info(template, level):
     return "\n".join(lines)
 
 
+# The gallery's frame on the screen (left, top, width, height): it covers the level page's bottom row.
+GALLERY_FRAME = (10, 30, 1260, 686)
+
+
 def gallery():
     m = "PageManager"
-    kids = [{"name": "Title", "components": [rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 44), size=(900, 50)),
+    x0, y0, w, h = GALLERY_FRAME
+    grid_x = 640 - (11 * 94 - 20) // 2  # the eleven columns centred
+    kids = [{"name": "Frame", "components": [rect(anchor=(0, 0), pivot=(0, 0), pos=(x0, y0), size=(w, h)),
+                                             {"type": "Image", "sprite": "ui_panel"}]},
+            {"name": "Title", "components": [rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, y0 + 48), size=(900, 50)),
                                              text("Raiders met so far: press one to read about it", 28, True, "#5a3310")]}]
     for p, (_, sprite, hat, _, _) in enumerate(ENEMIES):
         col, row = p % 11, p // 11
         entry = {"name": f"Enemy{p}", "components": [
-            rect(anchor=(0, 0), pivot=(0, 0), pos=(84 + col * 94, 104 + row * 124), size=(74, 104)),
+            rect(anchor=(0, 0), pivot=(0, 0), pos=(grid_x + col * 94, y0 + 110 + row * 124), size=(74, 104)),
             {"type": "Image", "sprite": sprite, "color": "#000000"},
             {"type": "Button", "onClick": [call(m, "EnemyCard", "Show", p)]}], "children": []}
         if hat:
             entry["children"].append({"name": "Cap", "components": [rect(anchor=(0.5, 0), pos=(0, 10), size=(46, 30)),
                                                                      {"type": "Image", "sprite": hat, "color": "#000000"}]})
         kids.append(entry)
-    kids.append({"name": "GiftsTitle", "components": [rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, 354), size=(900, 40)),
+    kids.append({"name": "GiftsTitle", "components": [rect(anchor=(0.5, 0), pivot=(0.5, 0), pos=(0, y0 + 364), size=(900, 40)),
                                                       text("Gifts of the campaign", 26, True, "#5a3310")]})
+    gifts_x = 640 - (len(GIFTS) * 68 - 8) // 2
     for g, (_, icon) in enumerate(GIFTS):
         kids.append({"name": f"Gift{g}", "components": [
-            rect(anchor=(0, 0), pivot=(0, 0), pos=(84 + g * 68, 400), size=(60, 60)),
+            rect(anchor=(0, 0), pivot=(0, 0), pos=(gifts_x + g * 68, y0 + 412), size=(60, 60)),
             {"type": "Image", "sprite": "gift_box"}]})
-    kids.append(button("CloseGallery", "Close", [call(m, "PanelToggle", "Hide")], (0, -44), (220, 72), anchor=(0.5, 1)))
+    # Inside the frame's cream, clear of its border.
+    kids.append(button("CloseGallery", "Close", [call(m, "PanelToggle", "Hide")], (0, y0 + h - 100), (220, 72), anchor=(0.5, 0)))
     card = {"name": "EnemyCardPanel", "active": False, "components": [
         rect(pos=(0, 0), size=(760, 420), order=10), {"type": "Image", "sprite": "ui_panel"}, {"type": "Button"},
         {"type": "EscapeCloses", "closeButton": {"ref": "Canvas/GalleryPanel/EnemyCardPanel/CloseCard"}}],
@@ -241,8 +251,10 @@ def gallery():
                                              text("", 24, False, "#2b2233", "left")]},
             button("CloseCard", "Close", [call(m, "EnemyCard", "Hide")], (0, -40), (200, 68), anchor=(0.5, 1))]}
     kids.append(card)
+    # The whole screen: the page behind is shaded and takes no presses while the gallery is open.
     panel = {"name": "GalleryPanel", "active": False,
-             "components": [rect(pos=(0, 10), size=(1200, 600), order=200), {"type": "Image", "sprite": "ui_panel"},
+             "components": [rect(anchor=(0, 0), pivot=(0, 0), size=(1280, 720), order=200),
+                            {"type": "Image", "color": "#00000066"},
                             {"type": "EscapeCloses", "closeButton": {"ref": "Canvas/GalleryPanel/CloseGallery"}}],
              "children": kids}
     return panel

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRect.h"
@@ -126,6 +127,50 @@ TEST_F(DesktopTest, EscapeClosesTheOpenPanelBeforeTheScenesOwnEscape) {
     EXPECT_FALSE(shown("Canvas/GalleryPanel"));
     world.step();
     EXPECT_EQ(world.sceneName(), "LevelPage") << "closing the gallery does not leave the page";
+}
+
+// The open gallery covers the level page: the page's bottom row lies under its frame, a press on any
+// part of the page's buttons reaches none of them, and the gallery's own buttons sit inside its frame.
+TEST_F(DesktopTest, TheOpenGalleryCoversTheLevelPageAndHoldsItsButtonsInsideItsFrame) {
+    load("LevelPage");
+    click("Canvas/GalleryButton");
+    ASSERT_TRUE(shown("Canvas/GalleryPanel"));
+    ASSERT_NE(at("Canvas/GalleryPanel/Frame"), nullptr);
+    const UIRect::Rect frame = at("Canvas/GalleryPanel/Frame")->get<UIRect>()->screenRect();
+    const float border = 30;  // the picture's wooden edge
+    auto inside = [](const UIRect::Rect& r, const UIRect::Rect& in, float margin) {
+        return r.x >= in.x + margin && r.y >= in.y + margin && r.x + r.w <= in.x + in.w - margin &&
+               r.y + r.h <= in.y + in.h - margin;
+    };
+    for (const char* name : {"QuickMissionButton", "GalleryButton", "ShopButton"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(inside(at(std::string("Canvas/") + name)->get<UIRect>()->screenRect(), frame, 0)) << "under the frame";
+    }
+    const UIRect::Rect close = at("Canvas/GalleryPanel/CloseGallery")->get<UIRect>()->screenRect();
+    const int page = at("Canvas/LevelScroll")->get<PagedScrollView>()->page();
+    for (const char* name : {"QuickMissionButton", "GalleryButton", "ShopButton", "BackButton", "PreviousPage", "NextPage"}) {
+        SCOPED_TRACE(name);
+        const UIRect::Rect r = at(std::string("Canvas/") + name)->get<UIRect>()->screenRect();
+        for (Vec2 p : {Vec2{r.x + 2, r.y + 2}, Vec2{r.x + r.w - 2, r.y + 2}, Vec2{r.x + 2, r.y + r.h - 2},
+                       Vec2{r.x + r.w - 2, r.y + r.h - 2}, r.center()}) {
+            if (close.contains(p)) continue;  // the gallery's own Close lies over it
+            world.input().push({InputEvent::Down, p});
+            world.input().push({InputEvent::Up, p});
+            world.step();
+            world.step();
+            ASSERT_EQ(world.sceneName(), "LevelPage") << p.x << "," << p.y;
+            ASSERT_TRUE(shown("Canvas/GalleryPanel")) << p.x << "," << p.y;
+            ASSERT_EQ(at("Canvas/LevelScroll")->get<PagedScrollView>()->page(), page) << p.x << "," << p.y;
+        }
+    }
+    Object* panel = at("Canvas/GalleryPanel");
+    for (const auto& child : panel->children()) {
+        if (!child->get<Button>()) continue;
+        SCOPED_TRACE(child->name);
+        EXPECT_TRUE(inside(child->get<UIRect>()->screenRect(), frame, border));
+    }
+    click("Canvas/GalleryPanel/CloseGallery");
+    EXPECT_FALSE(shown("Canvas/GalleryPanel"));
 }
 
 // Panels opened over a scene close on Escape through their own close button; the same Escape neither
