@@ -49,7 +49,7 @@ public:
     virtual void onGui() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
-    /// The game is quitting with this component still in the world (see World::endRun).
+    /// The player quit the game while this component's object was active (see World::endRun).
     virtual void onQuit() {}
     /// Just before the component is removed with its object.
     virtual void onDestroy() {}

@@ -47,7 +47,7 @@ void World::endRun() {
     // A snapshot: a hook may spawn or remove, which takes effect in no later frame.
     std::vector<Component*> live;
     for (Object* o : objects_)
-        if (!o->removing_)
+        if (!o->removing_ && o->activeInHierarchy())
             for (auto& c : o->components_)
                 if (!c->dead_) live.push_back(c.get());
     for (Component* c : live) c->onQuit();

@@ -115,7 +115,7 @@ public:
     std::function<void()> afterFrame;   // after the scene load (draw)
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
-    /// The player quit (closed the window, pressed Quit): every component still in the world gets
+    /// The player quit (closed the window, pressed Quit): every component of an active object gets
     /// onQuit(), in creation order, then the store is checkpointed. Runs once; later calls do nothing.
     void endRun();
 
