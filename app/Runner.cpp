@@ -102,6 +102,15 @@ std::string storeNotice(const engine::SqliteStore* file) {
     return "";
 }
 
+/// The line that tells the player their damaged store was moved aside, or "" when none was.
+std::string movedAsideNotice(const engine::SqliteStore* file) {
+    if (!file || file->movedAsideTo().empty()) return "";
+    return "Your progress file was damaged; it was moved to " + file->movedAsideTo() + " and a new one started.";
+}
+
+/// How long the window shows that the store was moved aside.
+constexpr auto kMovedAsideShown = std::chrono::seconds(12);
+
 /// One run, its steps in order. Everything the frame hooks and the window loop use lives here: in
 /// the browser the window loop outlives the steps' own frames and keeps using this object.
 class Run {
@@ -196,9 +205,13 @@ private:
     /// The store, its write acknowledgements and the --set values.
     bool openProgressStore() {
         storePath_ = o_.store.empty() ? engine::defaultStorePath() : o_.store;
-        opened_ = engine::openStore(storePath_, [](const std::string& m) { say(m); });
+        // The game's own file is a store whatever it holds; a file the player named may be anything of theirs.
+        const engine::StorePlace place = o_.store.empty() ? engine::StorePlace::Own : engine::StorePlace::Named;
+        opened_ = engine::openStore(storePath_, [this](const std::string& m) { report(m); }, place);
         store_ = opened_.get();
         file_ = dynamic_cast<const engine::SqliteStore*>(opened_.get());
+        movedNotice_ = movedAsideNotice(file_);
+        if (!movedNotice_.empty() && logFile_) logFile_->write(engine::LogLevel::Error, movedNotice_);
         // One game per store: a second copy headless stops here; in the window it plays on and says so.
         if (file_ && file_->inUseElsewhere() && o_.headless) {
             say("another copy of the game is running on " + storePath_ + "; stop it first, or give another --store");
@@ -313,7 +326,7 @@ private:
             if (o_.headless) {
                 while ((o_.frames < 0 || frame_ < o_.frames) && !world_.quitRequested()) world_.step();
             } else {
-                code = runWindow(world_, o_, [file = file_] { return storeNotice(file); });
+                code = runWindow(world_, o_, [this] { return notice(); });
             }
             // The player quit (the window closed, Quit, SIGTERM in the window): the game ends as it does then.
             if (world_.quitRequested() && !stopped_) world_.endRun();
@@ -327,6 +340,22 @@ private:
         world_.beforeFrame = nullptr;
         world_.afterFrame = nullptr;
         return code;
+    }
+
+    /// A store report: on the terminal, and in the --log file for a player who started from the desktop.
+    void report(const std::string& message) {
+        say(message);
+        if (logFile_) logFile_->write(engine::LogLevel::Error, message);
+    }
+
+    /// The window's notice: that progress is not being saved, else for a while that the store was moved aside.
+    std::string notice() {
+        if (std::string text = storeNotice(file_); !text.empty()) return text;
+        if (movedNotice_.empty()) return "";
+        const auto now = std::chrono::steady_clock::now();
+        if (!movedNoticeUntil_) movedNoticeUntil_ = now + kMovedAsideShown;
+        if (now > *movedNoticeUntil_) movedNotice_.clear();
+        return movedNotice_;
     }
 
     /// What a run leaves behind, also when it stops on a content error; returns the exit code, made
@@ -381,6 +410,8 @@ private:
     std::unique_ptr<engine::ProgressStore> opened_;
     engine::ProgressStore* store_ = nullptr;
     const engine::SqliteStore* file_ = nullptr;
+    std::string movedNotice_;  // shown in the window for a while from its first frame
+    std::optional<std::chrono::steady_clock::time_point> movedNoticeUntil_;
     engine::World world_;
     std::string scene_;
     long long frame_ = 0;

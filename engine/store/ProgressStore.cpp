@@ -32,10 +32,10 @@ int addInt(ProgressStore& store, const std::string& key, long long delta) {
     return value;
 }
 
-std::unique_ptr<ProgressStore> openStore(const std::string& pathOrMemory, const StoreReport& report) {
+std::unique_ptr<ProgressStore> openStore(const std::string& pathOrMemory, const StoreReport& report, StorePlace place) {
     if (pathOrMemory == ":memory:") return std::make_unique<MemoryStore>();
     try {
-        return std::make_unique<SqliteStore>(pathOrMemory, report);
+        return std::make_unique<SqliteStore>(pathOrMemory, report, place);
     } catch (const std::exception& e) {
         const std::string message = "progress store: cannot open " + pathOrMemory + " (" + e.what() +
                                     "); progress of this run is kept in memory only";

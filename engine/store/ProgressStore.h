@@ -36,12 +36,18 @@ int addInt(ProgressStore& store, const std::string& key, long long delta);
 /// Where the store tells its problems (one clear line each).
 using StoreReport = std::function<void(const std::string& message)>;
 
+/// Whose file the store path names. One the player named is opened only when it holds a store (or
+/// nothing); the game's own file at the default path is a store whatever it holds, so a regular file
+/// there that is not a database is a damaged store and is moved aside.
+enum class StorePlace { Named, Own };
+
 /// $XDG_DATA_HOME/edgeguard/progress.db, else ~/.local/share/edgeguard/progress.db.
 std::string defaultStorePath();
 
 /// ":memory:" gives a MemoryStore; any other path a SqliteStore at that path, creating its folders.
 /// Never throws and never returns null: a store that cannot be opened keeps this run's values in
 /// memory and says so through `report` (stderr when `report` is empty).
-std::unique_ptr<ProgressStore> openStore(const std::string& pathOrMemory, const StoreReport& report);
+std::unique_ptr<ProgressStore> openStore(const std::string& pathOrMemory, const StoreReport& report,
+                                         StorePlace place = StorePlace::Named);
 
 }  // namespace engine

@@ -61,7 +61,8 @@ std::string listed(const std::vector<std::string>& names) {
 
 }  // namespace
 
-SqliteStore::SqliteStore(std::string path, StoreReport report) : path_(std::move(path)), report_(std::move(report)) {
+SqliteStore::SqliteStore(std::string path, StoreReport report, StorePlace place)
+    : path_(std::move(path)), report_(std::move(report)), place_(place) {
     try {
         open();
     } catch (const std::exception& e) {
@@ -81,9 +82,15 @@ void SqliteStore::open() {
         return;
     }
     if (const std::string problem = storePathProblem(path_); !problem.empty()) {
-        refused_ = true;
-        tell(path_ + " " + problem + "; it is left as it is and progress of this run is kept in memory only");
-        return;
+        std::error_code ec;
+        // The game's own file lost its header (a zeroed first page, say): it is still the store, damaged.
+        if (place_ == StorePlace::Own && fs::is_regular_file(path_, ec)) {
+            if (!moveAside("its contents are not an SQLite database")) return;
+        } else {
+            refused_ = true;
+            tell(path_ + " " + problem + "; it is left as it is and progress of this run is kept in memory only");
+            return;
+        }
     }
     std::string error;
     if (!makeStoreFolder(path_, error)) {
@@ -96,14 +103,7 @@ void SqliteStore::open() {
         if (db_ && hadWal_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         close();
         cache_ = MemoryStore();
-        const std::string aside = moveStoreAside(path_, error);
-        if (aside.empty()) {
-            tell(path_ + " is not a valid store (" + attempt.reason + ") and cannot be moved aside (" + error +
-                 "); it is left as it is and progress of this run is kept in memory only");
-            return;
-        }
-        tell(path_ + " is not a valid store (" + attempt.reason + "); moved it to " + aside +
-             " and started a fresh store");
+        if (!moveAside(attempt.reason)) return;
         attempt = openFile();
     }
     if (attempt.outcome == Outcome::InUse) {
@@ -124,6 +124,19 @@ void SqliteStore::open() {
     }
     // Opening is a safe point: a WAL left by a killed run is folded in, and the new one started.
     checkpoint();
+}
+
+bool SqliteStore::moveAside(const std::string& reason) {
+    std::string error;
+    const std::string aside = moveStoreAside(path_, error);
+    if (aside.empty()) {
+        tell(path_ + " is not a valid store (" + reason + ") and cannot be moved aside (" + error +
+             "); it is left as it is and progress of this run is kept in memory only");
+        return false;
+    }
+    movedTo_ = aside;
+    tell(path_ + " is not a valid store (" + reason + "); moved it to " + aside + " and started a fresh store");
+    return true;
 }
 
 bool SqliteStore::readUntouched() {

@@ -22,8 +22,9 @@ namespace engine {
 /// WAL's header. Other tables in the file are left alone.
 ///
 /// Never throws. Something at the path that is not ours (a folder, a device, a FIFO, a file of other
-/// data; see storePathProblem) is left as it is and the run keeps its values in memory. A store file
-/// that is damaged is moved aside (see moveStoreAside) and a fresh store is made in its place.
+/// data; see storePathProblem) is left as it is and the run keeps its values in memory, unless the
+/// path is the game's own (StorePlace::Own), where a regular file of other data is a damaged store.
+/// A store file that is damaged is moved aside (see moveStoreAside) and a fresh store is made in its place.
 /// One running game per store: the file is locked (flock) while open, and a second copy keeps its
 /// values in memory and says so; the kernel drops the lock of a killed process. When the file cannot be written at all, the store says so once and
 /// keeps this run's values in memory. When a write fails later (disk full), it says so once, keeps
@@ -34,7 +35,7 @@ public:
 
     /// Opens or creates the store at `path`, creating its folders. Problems go to `report`
     /// (stderr when empty).
-    SqliteStore(std::string path, StoreReport report);
+    SqliteStore(std::string path, StoreReport report, StorePlace place = StorePlace::Named);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -56,6 +57,8 @@ public:
     bool inUseElsewhere() const { return inUse_; }
     /// What was at the path is not a store and was left alone: nothing of this run is saved.
     bool refused() const { return refused_; }
+    /// Where the damaged file found at the path was moved, or "" when none was.
+    const std::string& movedAsideTo() const { return movedTo_; }
 
 private:
     enum class Outcome { Ready, Damaged, Unwritable, InUse };
@@ -65,6 +68,8 @@ private:
     };
 
     void open();
+    /// Moves the damaged file aside and says so; false (said too) when it cannot be moved.
+    bool moveAside(const std::string& reason);
     Attempt openFile();
     Attempt check(bool& fresh);
     Attempt load();
@@ -86,6 +91,7 @@ private:
 
     std::string path_;
     StoreReport report_;
+    StorePlace place_;
     MemoryStore cache_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
@@ -95,6 +101,7 @@ private:
     int lockFd_ = -1;
     bool inUse_ = false;
     bool refused_ = false;
+    std::string movedTo_;
     WriteAck ack_;
 };
 

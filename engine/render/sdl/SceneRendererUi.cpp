@@ -73,13 +73,22 @@ void SceneRenderer::drawText(const UiNode& n, const Text& t) {
 
 void SceneRenderer::drawNotice(const std::string& text) {
     if (text.empty()) return;
-    const SDL_FRect band = toOutput(UIRect::Rect{0, 0, 1280, 44});
+    SDL_FRect band = toOutput(UIRect::Rect{0, 0, 1280, 44});
+    const int px = static_cast<int>(std::lround(22.f * box_.scale()));
+    // A long line wraps: the band grows to hold every line, with the margin a single line has.
+    if (px > 0) {
+        const SDL_FRect room{band.x + static_cast<float>(px), band.y, band.w - 2 * static_cast<float>(px), band.h * 4};
+        const SDL_FRect lines = text_.bounds(text, px, true, TextAlign::Center, room);
+        band.h = std::max(band.h, lines.h + band.h - static_cast<float>(px) * 1.2f);
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 120, 20, 20, 220);
     SDL_RenderFillRectF(renderer_, &band);
-    const int px = static_cast<int>(std::lround(22.f * box_.scale()));
-    if (px > 0) text_.draw(text, px, true, TextAlign::Center, band, SDL_Color{255, 255, 255, 255});
+    if (px > 0) {
+        const SDL_FRect room{band.x + static_cast<float>(px), band.y, band.w - 2 * static_cast<float>(px), band.h};
+        text_.draw(text, px, true, TextAlign::Center, room, SDL_Color{255, 255, 255, 255});
+    }
 }
 
 }  // namespace engine
