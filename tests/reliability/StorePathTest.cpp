@@ -12,6 +12,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -41,6 +42,15 @@ void writePlayerStore(const std::string& path) {
     ASSERT_TRUE(end.exited && end.code == 0) << end.err;
     engine::SqliteStore store(path, [](const std::string& m) { ADD_FAILURE() << m; });
     store.SetInt("TotalCoins", 900);
+}
+
+/// A player's store whose first page was zeroed, as a crash or power cut may leave it.
+void writeZeroedHeaderStore(const std::string& path) {
+    writePlayerStore(path);
+    std::string bytes = readFile(path);
+    ASSERT_GT(bytes.size(), 4096u);
+    std::fill(bytes.begin(), bytes.begin() + 4096, '\0');
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 std::vector<std::string> namesIn(const std::string& folder) {
@@ -88,7 +98,8 @@ TEST_P(StorePathKinds, OnlyTheGamesOwnStoreIsOpenedAndNothingElseIsTouched) {
     const std::vector<std::string> namesBefore = namesIn(data + "/edgeguard");
 
     Launch launch;
-    launch.args = {"--headless", "--frames", "30", "--seed", "3", "--dump-store", "-"};
+    const std::string log = dir.path("log.txt");
+    launch.args = {"--headless", "--frames", "30", "--seed", "3", "--dump-store", "-", "--log", log};
     const std::string spelled = c.spelled(data, path);
     if (!spelled.empty()) launch.args.insert(launch.args.end(), {"--store", spelled});
     launch.cwd = data;
@@ -108,6 +119,12 @@ TEST_P(StorePathKinds, OnlyTheGamesOwnStoreIsOpenedAndNothingElseIsTouched) {
             if (std::regex_match(n, std::regex(R"(progress\.db\.damaged-[0-9]{8}-[0-9]{6})"))) aside.push_back(n);
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(readFile(data + "/edgeguard/" + aside[0]), before.contents) << "the damaged file changed on its way aside";
+        // A player who started from the desktop finds it in the log too.
+        const std::string logged = readFile(log);
+        EXPECT_NE(logged.find("E Your progress file was damaged; it was moved to " + data + "/edgeguard/" + aside[0] +
+                              " and a new one started."),
+                  std::string::npos)
+            << logged;
     }
     if (!c.untouched) {
         engine::SqliteStore made(path, [](const std::string& m) { ADD_FAILURE() << m; });
@@ -167,6 +184,25 @@ INSTANTIATE_TEST_SUITE_P(
                  .said = {"is not a valid store", "started a fresh store"},
                  .untouched = false,
                  .movedAside = true},
+        // The game's own file, whatever its first bytes, is a damaged store; a file the player named may be theirs.
+        PathCase{.name = "ZeroedHeaderAtTheDefaultPath",
+                 .make = [](const std::string&, const std::string& path) { writeZeroedHeaderStore(path); },
+                 .code = 0,
+                 .said = {"is not a valid store (its contents are not an SQLite database)", "started a fresh store"},
+                 .spelled = [](const std::string&, const std::string&) { return ""; },
+                 .untouched = false,
+                 .movedAside = true},
+        PathCase{.name = "TextFileAtTheDefaultPath",
+                 .make = [](const std::string&, const std::string& path) { std::ofstream(path) << "shopping list\nmilk\n"; },
+                 .code = 0,
+                 .said = {"is not a valid store", "started a fresh store"},
+                 .spelled = [](const std::string&, const std::string&) { return ""; },
+                 .untouched = false,
+                 .movedAside = true},
+        PathCase{.name = "ZeroedHeaderNamedOnTheCommandLine",
+                 .make = [](const std::string&, const std::string& path) { writeZeroedHeaderStore(path); },
+                 .code = 2,
+                 .said = said("is not a progress store")},
         PathCase{.name = "NewPathSpelledRelative",
                  .make = [](const std::string&, const std::string&) {},
                  .code = 0,
