@@ -23,6 +23,15 @@ void score(LevelRun& r, int points) {
     gm->SetScore(points);
 }
 
+/// A level started from a store with Level 3 released and 100 coins, 30 points earned in it.
+void startWithThirtyPoints(LevelRun& r, const char* scene) {
+    r.store.SetInt("Level", 3);
+    r.store.SetInt("TotalCoins", 100);
+    ASSERT_TRUE(r.load(scene));
+    r.step();
+    score(r, 30);
+}
+
 int logIndex(const LevelRun& r, const std::string& text) {
     for (std::size_t i = 0; i < r.log.lines.size(); ++i)
         if (r.log.lines[i].text == text) return static_cast<int>(i);
@@ -473,11 +482,7 @@ TEST(LevelPanels, LeavingALevelBeforeItsEndKeepsWhatItEarnedAndNothingIsPaidTwic
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.button);
         LevelRun r;
-        r.store.SetInt("Level", 3);
-        r.store.SetInt("TotalCoins", 100);
-        ASSERT_TRUE(r.load(c.scene));
-        r.step();
-        score(r, 30);
+        ASSERT_NO_FATAL_FAILURE(startWithThirtyPoints(r, c.scene));
         std::string panel = "PanelsCanvas/PausePanel";
         if (c.end == End::Playing) {
             ASSERT_TRUE(r.tap("PanelsCanvas/PauseButton"));
@@ -525,11 +530,7 @@ TEST(LevelPanels, QuittingInTheMiddleOfALevelKeepsWhatItEarnedOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(static_cast<int>(c.end)));
         LevelRun r;
-        r.store.SetInt("Level", 3);
-        r.store.SetInt("TotalCoins", 100);
-        ASSERT_TRUE(r.load(c.scene));
-        r.step();
-        score(r, 30);
+        ASSERT_NO_FATAL_FAILURE(startWithThirtyPoints(r, c.scene));
         if (c.end == End::Paused) {
             ASSERT_TRUE(r.tap("PanelsCanvas/PauseButton"));
         } else if (c.end == End::Won) {
