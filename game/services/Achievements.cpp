@@ -1,6 +1,7 @@
 // The achievement condition table, evaluated in order every frame; each unlock reported once.
 #include "game/services/Achievements.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/content/Registry.h"
@@ -18,6 +19,10 @@ using engine::Log;
 using F = FenwoldResource;
 
 void Achievements::update() {
+    GameServices& account = GameServices::active();
+    // Reports wait for the sign-in (the account refuses them before it); once all are made there is nothing to read.
+    if (!account.authenticated()) return;
+    if (std::all_of(entries_->begin(), entries_->end(), [](const Entry& e) { return e.done; })) return;
     engine::ProgressStore& s = world().store();
     // Outside a level there is no level controller: the per-level counters use level 0.
     const int level = timer::Instance ? timer::Instance->levelNo : 0;
@@ -51,9 +56,6 @@ void Achievements::update() {
         {birds >= 200, "200 Birds Kill", F::achievement_firefly_fail()},
     };
     const double now = engine::Time::unscaledTime;
-    GameServices& account = GameServices::active();
-    // Reports wait for the sign-in (the account refuses them before it).
-    if (!account.authenticated()) return;
     for (int i = 0; i < kCount; ++i) {
         Entry& e = (*entries_)[static_cast<std::size_t>(i)];
         const Row& row = rows[i];
