@@ -171,6 +171,13 @@ def plots(results, out, last_level):
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
 
+    def save(fig, ax, path):
+        """One picture of the report: a legend row of the seeds, written and closed."""
+        ax.legend(ncol=len(seeds), fontsize=8)
+        fig.tight_layout()
+        fig.savefig(path, dpi=90)
+        plt.close(fig)
+
     seeds = sorted(results)
     width = 0.8 / len(seeds)
     # Attempts per level, each seed a bar; a hatched bar is a level the seed never won.
@@ -188,10 +195,7 @@ def plots(results, out, last_level):
     ax.axhline(6, color="red", lw=0.8, ls="--")
     ax.set(xlabel="level", ylabel="attempts", title="Attempts per level (hatched: never won; dashed: 2 and 6)",
            xlim=(0.3, last_level + 0.7))
-    ax.legend(ncol=len(seeds), fontsize=8)
-    fig.tight_layout()
-    fig.savefig(os.path.join(out, "attempts.png"), dpi=90)
-    plt.close(fig)
+    save(fig, ax, os.path.join(out, "attempts.png"))
 
     # Coins over the campaign: after every attempt and every shop press.
     fig, ax = plt.subplots(figsize=(14, 4.5))
@@ -209,10 +213,7 @@ def plots(results, out, last_level):
         ax.plot(xs, ys, label="seed %d" % s, lw=1.2)
     ax.set(xlabel="level", ylabel="coins", title="Coins over the campaign (drops are shop visits)",
            xlim=(0, last_level + 1))
-    ax.legend(ncol=len(seeds), fontsize=8)
-    fig.tight_layout()
-    fig.savefig(os.path.join(out, "coins.png"), dpi=90)
-    plt.close(fig)
+    save(fig, ax, os.path.join(out, "coins.png"))
 
     # Health left at the end of each level's last attempt.
     fig, ax = plt.subplots(figsize=(14, 4.5))
@@ -222,10 +223,7 @@ def plots(results, out, last_level):
         ax.plot(ns, [health_left(levels[n]["attempts"][-1]) for n in ns], marker="o", ms=3, lw=1, label="seed %d" % s)
     ax.set(xlabel="level", ylabel="health left (%)", ylim=(-3, 103), xlim=(0.3, last_level + 0.7),
            title="Health left at the end of the level (last attempt; 0 = lost)")
-    ax.legend(ncol=len(seeds), fontsize=8)
-    fig.tight_layout()
-    fig.savefig(os.path.join(out, "health.png"), dpi=90)
-    plt.close(fig)
+    save(fig, ax, os.path.join(out, "health.png"))
 
 
 def check_shop(results):
