@@ -3,11 +3,10 @@
 
 #include <array>
 #include <deque>
-#include <string>
-#include <vector>
-
 #include <set>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/ShopPolicy.h"
 #include "engine/core/Math.h"
