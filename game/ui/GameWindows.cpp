@@ -30,39 +30,26 @@ void GameWindows::interstitial() {
     if (BrellickSdk::instance && BrellickSdk::instance->IsReady()) BrellickSdk::instance->ShowInterstitial();
 }
 
-void GameWindows::Levelpage() {
+void GameWindows::leaveTo(const std::string& scene, Ad ad) {
     leaveLevel();
-    World::get().loadScene("LevelPage");
+    if (ad == Ad::Interstitial) interstitial();
+    World::get().loadScene(scene);
+    // The shop and the menu run in game time too (their timed routines, the ads): never leave them stopped.
     Time::timeScale = 1;
 }
 
-void GameWindows::Retry() {
-    leaveLevel();
-    interstitial();
-    World::get().loadScene(PrefsClass::key(PrefsClass::Level, currentLevel()));
-    Time::timeScale = 1;
-}
+void GameWindows::Levelpage() { leaveTo("LevelPage"); }
+
+void GameWindows::Retry() { leaveTo(PrefsClass::key(PrefsClass::Level, currentLevel()), Ad::Interstitial); }
 
 void GameWindows::NextLevel() {
-    leaveLevel();
-    interstitial();
     // After the last level the campaign goes on at the level page.
     const int next = currentLevel() + 1;
-    World::get().loadScene(next > kLastLevel ? std::string("LevelPage") : PrefsClass::key(PrefsClass::Level, next));
-    Time::timeScale = 1;
+    leaveTo(next > kLastLevel ? std::string("LevelPage") : PrefsClass::key(PrefsClass::Level, next), Ad::Interstitial);
 }
 
-// The shop and the menu run in game time too (their timed routines, the ads): never leave them stopped.
-void GameWindows::Shop() {
-    leaveLevel();
-    World::get().loadScene(PrefsClass::ShopNew);
-    Time::timeScale = 1;
-}
-void GameWindows::homePage() {
-    leaveLevel();
-    World::get().loadScene("Menu");
-    Time::timeScale = 1;
-}
+void GameWindows::Shop() { leaveTo(PrefsClass::ShopNew); }
+void GameWindows::homePage() { leaveTo("Menu"); }
 
 void GameWindows::Shoot() {
     battle::WeaponsUpdate.underPanel = false;

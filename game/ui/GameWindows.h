@@ -1,6 +1,8 @@
 // The level's result-panel and menu buttons: level page, retry, next level, shop, home, achievements.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 
 /// Every move sets the time scale back to 1 after asking for its scene.
@@ -27,5 +29,8 @@ private:
     static void leaveLevel();
     /// Shows an interstitial when the ad manager has one ready; never waits for it.
     static void interstitial();
+    enum class Ad { None, Interstitial };
+    /// Leaves the level (if one is running) for `scene`, with time running there.
+    static void leaveTo(const std::string& scene, Ad ad = Ad::None);
     static int currentLevel();
 };
